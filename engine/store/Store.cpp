@@ -1,0 +1,154 @@
+#include "engine/store/Store.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/store/StoreFile.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kSelectSql = "SELECT kind, value FROM entries WHERE key = ?1";
+constexpr const char* kUpsertSql =
+    "INSERT INTO entries(key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* kDeleteSql = "DELETE FROM entries WHERE key = ?1";
+
+// Resets a reused statement when the call that ran it returns.
+class ResetOnExit {
+public:
+    explicit ResetOnExit(sqlite3_stmt* statement) : statement_(statement) {}
+    ~ResetOnExit() { sqlite3_reset(statement_); }
+    ResetOnExit(const ResetOnExit&) = delete;
+    ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+// Binds without copying: every statement is reset before the text goes out of scope.
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(),
+                        SQLITE_STATIC, SQLITE_UTF8);
+}
+
+bool PrepareOne(sqlite3* db, const char* sql, sqlite3_stmt** statement) {
+    return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) ==
+           SQLITE_OK;
+}
+
+}  // namespace
+
+Store::Store(std::filesystem::path file) : path_(std::move(file)) {
+    db_ = store_file::Open(path_);
+    if (!db_) db_ = store_file::OpenInMemory();
+    if (db_ && !Prepare()) {
+        Log::Error("Store {} cannot prepare its statements ({}); nothing will be kept",
+                   path_.string(), sqlite3_errmsg(db_));
+        Close();
+    }
+}
+
+Store::~Store() { Close(); }
+
+bool Store::Prepare() {
+    return PrepareOne(db_, kSelectSql, &select_) && PrepareOne(db_, kUpsertSql, &upsert_) &&
+           PrepareOne(db_, kDeleteSql, &delete_);
+}
+
+void Store::Close() {
+    for (sqlite3_stmt** statement : {&select_, &upsert_, &delete_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool Store::Find(std::string_view key, Kind kind) const {
+    if (!select_) return false;
+    BindText(select_, 1, key);
+    return sqlite3_step(select_) == SQLITE_ROW &&
+           sqlite3_column_int(select_, 0) == static_cast<int>(kind);
+}
+
+int Store::GetInt(std::string_view key, int defaultValue) const {
+    const ResetOnExit reset(select_);
+    if (!Find(key, Kind::Int) || sqlite3_column_type(select_, 1) != SQLITE_INTEGER) {
+        return defaultValue;
+    }
+    // A value edited into the file from outside may not fit; it reads as absent.
+    const sqlite3_int64 value = sqlite3_column_int64(select_, 1);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        return defaultValue;
+    }
+    return static_cast<int>(value);
+}
+
+float Store::GetFloat(std::string_view key, float defaultValue) const {
+    const ResetOnExit reset(select_);
+    if (!Find(key, Kind::Float) || sqlite3_column_type(select_, 1) != SQLITE_FLOAT) {
+        return defaultValue;
+    }
+    return static_cast<float>(sqlite3_column_double(select_, 1));
+}
+
+std::string Store::GetString(std::string_view key, std::string_view defaultValue) const {
+    const ResetOnExit reset(select_);
+    if (!Find(key, Kind::Text) || sqlite3_column_type(select_, 1) != SQLITE_TEXT) {
+        return std::string(defaultValue);
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 1));
+    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select_, 1)));
+}
+
+bool Store::HasKey(std::string_view key) const {
+    if (!select_) return false;
+    const ResetOnExit reset(select_);
+    BindText(select_, 1, key);
+    return sqlite3_step(select_) == SQLITE_ROW;
+}
+
+bool Store::BeginUpsert(std::string_view key, Kind kind) {
+    if (!upsert_) return false;
+    BindText(upsert_, 1, key);
+    sqlite3_bind_int(upsert_, 2, static_cast<int>(kind));
+    return true;
+}
+
+void Store::Commit(sqlite3_stmt* statement, std::string_view key) {
+    const ResetOnExit reset(statement);
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+        Log::Error("Store {} could not write key \"{}\" ({})", path_.string(), key,
+                   sqlite3_errmsg(db_));
+    }
+}
+
+void Store::SetInt(std::string_view key, int value) {
+    if (!BeginUpsert(key, Kind::Int)) return;
+    sqlite3_bind_int(upsert_, 3, value);
+    Commit(upsert_, key);
+}
+
+void Store::SetFloat(std::string_view key, float value) {
+    if (!BeginUpsert(key, Kind::Float)) return;
+    sqlite3_bind_double(upsert_, 3, static_cast<double>(value));
+    Commit(upsert_, key);
+}
+
+void Store::SetString(std::string_view key, std::string_view value) {
+    if (!BeginUpsert(key, Kind::Text)) return;
+    BindText(upsert_, 3, value);
+    Commit(upsert_, key);
+}
+
+void Store::DeleteKey(std::string_view key) {
+    if (!delete_) return;
+    BindText(delete_, 1, key);
+    Commit(delete_, key);
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// Persistent key-value store: 32-bit ints, floats and texts in one SQLite file, written through
+// on every change. Damage to the file never reaches the caller: it is set aside and replaced.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class Store {
+public:
+    // Opens (or creates) the store file; its directory must exist. A damaged or unreadable file
+    // is moved to "<file>.damaged-<n>" with an error line and a fresh store starts in its place.
+    // If no file can be opened at all, the store keeps its values in memory for this run.
+    explicit Store(std::filesystem::path file);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // A key holds one value of one kind; reading it as another kind gives the default.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    // A NaN is kept by SQLite as no value, so it reads back as the default.
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+
+    // Each write replaces the key's value and kind and is committed at once.
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    enum class Kind { Int = 0, Float = 1, Text = 2 };
+
+    bool Prepare();
+    void Close();
+    // Looks up `key`; true when its row holds `kind` and is ready to read from select_.
+    bool Find(std::string_view key, Kind kind) const;
+    // Binds key and kind to the upsert; the caller binds the value and commits.
+    bool BeginUpsert(std::string_view key, Kind kind);
+    void Commit(sqlite3_stmt* statement, std::string_view key);
+
+    std::filesystem::path path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,344 @@
+#include "engine/store/Store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <ostream>
+#include <limits>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Runs SQL on a file with a plain connection, as another program would.
+void RunSql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// Each test gets its own directory and a clean log record.
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "store_test_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        file_ = dir_ / "save.db";
+        Log::StartRecording();
+        Log::ClearRecorded();
+    }
+    void TearDown() override {
+        Log::StopRecording();
+        Log::ClearRecorded();
+        fs::remove_all(dir_);
+    }
+
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> errors;
+        for (const LogLine& line : Log::Recorded()) {
+            if (line.level == LogLevel::Error) errors.push_back(line.text);
+        }
+        return errors;
+    }
+
+    fs::path dir_;
+    fs::path file_;
+};
+
+TEST_F(StoreTest, AbsentKeysReadTheirDefaults) {
+    Store store(file_);
+    EXPECT_EQ(store.GetInt("missing"), 0);
+    EXPECT_EQ(store.GetInt("missing", -7), -7);
+    EXPECT_EQ(store.GetFloat("missing"), 0.0f);
+    EXPECT_EQ(store.GetFloat("missing", 2.5f), 2.5f);
+    EXPECT_EQ(store.GetString("missing"), "");
+    EXPECT_EQ(store.GetString("missing", "fallback"), "fallback");
+    EXPECT_FALSE(store.HasKey("missing"));
+    EXPECT_EQ(store.path(), file_);
+    EXPECT_TRUE(fs::exists(file_));
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(StoreTest, WritesGoThroughAWriteAheadLog) {
+    Store store(file_);
+    store.SetInt("gold", 1);
+    EXPECT_TRUE(fs::exists(file_.string() + "-wal"));
+    const std::string header = ReadBytes(file_);
+    ASSERT_GE(header.size(), 20u);
+    EXPECT_EQ(header[18], 2) << "file format versions mark a write-ahead log with 2";
+    EXPECT_EQ(header[19], 2);
+}
+
+TEST_F(StoreTest, HasKeyFollowsWritesAndDeletes) {
+    Store store(file_);
+    store.SetInt("gold", 5);
+    store.SetString("empty", "");
+    EXPECT_TRUE(store.HasKey("gold"));
+    EXPECT_TRUE(store.HasKey("empty"));
+    EXPECT_FALSE(store.HasKey("Gold"));
+
+    store.DeleteKey("gold");
+    store.DeleteKey("never-written");
+    EXPECT_FALSE(store.HasKey("gold"));
+    EXPECT_EQ(store.GetInt("gold", 3), 3);
+    EXPECT_TRUE(store.HasKey("empty"));
+    EXPECT_TRUE(Errors().empty());
+}
+
+using Value = std::variant<int, float, std::string>;
+
+struct RoundTrip {
+    std::string key;
+    Value value;
+};
+
+// Reads `key` as the kind of `expected`, with a default that differs from it.
+Value ReadAs(const Store& store, const std::string& key, const Value& expected) {
+    if (std::holds_alternative<int>(expected)) return store.GetInt(key, 12345);
+    if (std::holds_alternative<float>(expected)) return store.GetFloat(key, 12345.0f);
+    return store.GetString(key, "default");
+}
+
+void Write(Store& store, const RoundTrip& entry) {
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int>) store.SetInt(entry.key, v);
+            else if constexpr (std::is_same_v<T, float>) store.SetFloat(entry.key, v);
+            else store.SetString(entry.key, v);
+        },
+        entry.value);
+}
+
+TEST_F(StoreTest, EveryKindSurvivesReopening) {
+    const std::vector<RoundTrip> entries = {
+        {"int max", std::numeric_limits<int>::max()},
+        {"int min", std::numeric_limits<int>::min()},
+        {"zero", 0},
+        {"negative float", -3.25f},
+        {"tiny float", std::numeric_limits<float>::denorm_min()},
+        {"huge float", -std::numeric_limits<float>::max()},
+        {"third", 1.0f / 3.0f},
+        {"infinity", std::numeric_limits<float>::infinity()},
+        {"quotes and commas", std::string("it's \"quoted\", with, commas;")},
+        {"non-ASCII", std::string("Grüße, 水晶 ✓")},
+        {"skin list", std::string("2,0,0,1,")},
+        {"empty text", std::string()},
+        {"embedded zero", std::string("a\0b", 3)},
+        {"a'b; DROP TABLE x", 42},
+        {"\"); DELETE FROM entries; --", std::string("still here")},
+        {"", 7},
+        {"ключ", 8},
+    };
+    {
+        Store store(file_);
+        for (const RoundTrip& entry : entries) Write(store, entry);
+    }
+    Store reopened(file_);
+    for (const RoundTrip& entry : entries) {
+        SCOPED_TRACE("key \"" + entry.key + "\"");
+        EXPECT_TRUE(reopened.HasKey(entry.key));
+        EXPECT_EQ(ReadAs(reopened, entry.key, entry.value), entry.value);
+    }
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(StoreTest, ReadingAnotherKindGivesTheDefault) {
+    Store store(file_);
+    store.SetInt("int", 3);
+    store.SetFloat("float", 2.0f);
+    store.SetString("text", "12");
+
+    EXPECT_EQ(store.GetFloat("int", 1.5f), 1.5f);
+    EXPECT_EQ(store.GetString("int", "d"), "d");
+    EXPECT_EQ(store.GetInt("float", 9), 9);
+    EXPECT_EQ(store.GetString("float", "d"), "d");
+    EXPECT_EQ(store.GetInt("text", -1), -1);
+    EXPECT_EQ(store.GetFloat("text", -1.0f), -1.0f);
+}
+
+TEST_F(StoreTest, SettingAKeyReplacesValueAndKind) {
+    {
+        Store store(file_);
+        store.SetInt("volume", 1);
+        store.SetFloat("volume", 0.5f);
+        store.SetString("name", "first");
+        store.SetString("name", "second");
+    }
+    Store reopened(file_);
+    EXPECT_EQ(reopened.GetInt("volume", -1), -1);
+    EXPECT_EQ(reopened.GetFloat("volume"), 0.5f);
+    EXPECT_EQ(reopened.GetString("name"), "second");
+}
+
+TEST_F(StoreTest, EachWriteIsVisibleAtOnceToAnotherConnection) {
+    Store writer(file_);
+    Store reader(file_);
+    writer.SetInt("gold", 17);
+    EXPECT_EQ(reader.GetInt("gold"), 17);
+    writer.DeleteKey("gold");
+    EXPECT_FALSE(reader.HasKey("gold"));
+}
+
+// A way to leave something other than a healthy store at the file's path.
+struct Damage {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+};
+
+void PrintTo(const Damage& damage, std::ostream* os) { *os << damage.name; }
+
+// Overwrites the page after the header page, where the store's table lives.
+void BreakTablePage(const fs::path& file) {
+    {
+        Store store(file);
+        for (int i = 0; i < 200; ++i) store.SetInt("key " + std::to_string(i), i);
+    }
+    std::string bytes = ReadBytes(file);
+    ASSERT_GE(bytes.size(), 100u);
+    std::size_t pageSize = (static_cast<unsigned char>(bytes[16]) << 8) |
+                           static_cast<unsigned char>(bytes[17]);
+    if (pageSize == 1) pageSize = 65536;
+    ASSERT_GE(bytes.size(), 2 * pageSize);
+    for (std::size_t i = pageSize; i < 2 * pageSize; ++i) bytes[i] = '\xAB';
+    WriteBytes(file, bytes);
+}
+
+class DamagedStoreTest : public StoreTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreStarts) {
+    GetParam().make(file_);
+    const std::string original = ReadBytes(file_);
+    ASSERT_FALSE(original.empty());
+    const fs::path moved = dir_ / "save.db.damaged-1";
+    {
+        Store store(file_);
+        EXPECT_EQ(store.GetInt("key 1", -1), -1);
+        store.SetInt("gold", 9);
+    }
+    EXPECT_EQ(ReadBytes(moved), original);
+    const std::vector<std::string> errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(file_.string()), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(moved.string()), std::string::npos) << errors[0];
+
+    Log::ClearRecorded();
+    Store reopened(file_);
+    EXPECT_EQ(reopened.GetInt("gold"), 9);
+    EXPECT_TRUE(Errors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, DamagedStoreTest,
+    ::testing::Values(
+        Damage{"GarbageBytes",
+               [](const fs::path& f) {
+                   std::string bytes;
+                   for (int i = 0; i < 4096; ++i) bytes.push_back(static_cast<char>(i * 7 + 3));
+                   WriteBytes(f, bytes);
+               }},
+        Damage{"ShortText", [](const fs::path& f) { WriteBytes(f, "gold=5\n"); }},
+        Damage{"BrokenTablePage", BreakTablePage},
+        Damage{"OtherProgramsDatabase",
+               [](const fs::path& f) {
+                   RunSql(f, "CREATE TABLE scores(name TEXT, points INTEGER);"
+                             "INSERT INTO scores VALUES ('a', 1);");
+               }},
+        Damage{"TableWithOtherColumns",
+               [](const fs::path& f) { RunSql(f, "CREATE TABLE entries(key TEXT, value);"); }}),
+    [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, DamagedFileTakesTheFirstFreeNumber) {
+    WriteBytes(dir_ / "save.db.damaged-1", "older");
+    WriteBytes(file_, "not a database, just some words");
+    Store store(file_);
+    EXPECT_EQ(ReadBytes(dir_ / "save.db.damaged-1"), "older");
+    EXPECT_EQ(ReadBytes(dir_ / "save.db.damaged-2"), "not a database, just some words");
+}
+
+TEST_F(StoreTest, FileLockedByAnotherProgramIsLeftInPlace) {
+    { Store(file_).SetInt("gold", 4); }
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    {
+        Store store(file_);
+        EXPECT_FALSE(Errors().empty());
+        store.SetInt("gold", 5);
+        EXPECT_EQ(store.GetInt("gold"), 5);
+    }
+    sqlite3_exec(holder, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+
+    EXPECT_FALSE(fs::exists(dir_ / "save.db.damaged-1"));
+    EXPECT_EQ(Store(file_).GetInt("gold"), 4);
+}
+
+// A place where no store file can be created.
+struct Unusable {
+    const char* name;
+    std::function<fs::path(const fs::path& dir)> make;
+};
+
+void PrintTo(const Unusable& place, std::ostream* os) { *os << place.name; }
+
+class UnusablePlaceTest : public StoreTest, public ::testing::WithParamInterface<Unusable> {};
+
+TEST_P(UnusablePlaceTest, KeepsValuesInMemoryForTheRun) {
+    const fs::path file = GetParam().make(dir_);
+    {
+        Store store(file);
+        store.SetInt("gold", 3);
+        store.SetString("skins", "2,0,");
+        EXPECT_EQ(store.GetInt("gold"), 3);
+        EXPECT_EQ(store.GetString("skins"), "2,0,");
+        EXPECT_TRUE(store.HasKey("gold"));
+    }
+    const std::vector<std::string> errors = Errors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find(file.string()), std::string::npos) << errors.back();
+    EXPECT_FALSE(fs::exists(fs::path(file.string() + ".damaged-1")));
+    EXPECT_FALSE(Store(file).HasKey("gold"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, UnusablePlaceTest,
+    ::testing::Values(
+        Unusable{"MissingDirectory", [](const fs::path& d) { return d / "no" / "such" / "save.db"; }},
+        Unusable{"ParentIsAFile",
+                 [](const fs::path& d) {
+                     WriteBytes(d / "plain", "x");
+                     return d / "plain" / "save.db";
+                 }},
+        Unusable{"PathIsADirectory",
+                 [](const fs::path& d) {
+                     fs::create_directory(d / "save.db");
+                     return d / "save.db";
+                 }}),
+    [](const ::testing::TestParamInfo<Unusable>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace engine
