@@ -1,0 +1,90 @@
+#include "engine/data/Json.h"
+
+#include "engine/data/LoadContext.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <limits>
+
+namespace engine {
+namespace {
+const nlohmann::json& J(const void* p) { return *static_cast<const nlohmann::json*>(p); }
+
+std::string KindName(const nlohmann::json& j) {
+    if (j.is_null()) return "null";
+    if (j.is_boolean()) return "a boolean";
+    if (j.is_number()) return "a number";
+    if (j.is_string()) return "a string";
+    if (j.is_array()) return "an array";
+    return "an object";
+}
+}  // namespace
+
+bool JsonValue::isNull() const { return J(node_).is_null(); }
+bool JsonValue::isBool() const { return J(node_).is_boolean(); }
+bool JsonValue::isNumber() const { return J(node_).is_number(); }
+bool JsonValue::isString() const { return J(node_).is_string(); }
+bool JsonValue::isArray() const { return J(node_).is_array(); }
+bool JsonValue::isObject() const { return J(node_).is_object(); }
+
+void JsonValue::Fail(const std::string& what) const { throw LoadError(context_->file(), path_, what); }
+
+bool JsonValue::asBool() const {
+    if (!isBool()) Fail("expected a boolean, found " + KindName(J(node_)));
+    return J(node_).get<bool>();
+}
+
+int JsonValue::asInt() const {
+    const auto& j = J(node_);
+    if (j.is_number_integer()) {
+        const auto v = j.get<long long>();
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+            Fail("integer out of range");
+        return static_cast<int>(v);
+    }
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        if (d != std::floor(d)) Fail("expected an integer, found " + j.dump());
+        return static_cast<int>(d);
+    }
+    Fail("expected an integer, found " + KindName(j));
+}
+
+float JsonValue::asFloat() const {
+    if (!isNumber()) Fail("expected a number, found " + KindName(J(node_)));
+    return J(node_).get<float>();
+}
+
+std::string JsonValue::asString() const {
+    if (!isString()) Fail("expected a string, found " + KindName(J(node_)));
+    return J(node_).get<std::string>();
+}
+
+std::size_t JsonValue::size() const {
+    if (!isArray()) Fail("expected an array, found " + KindName(J(node_)));
+    return J(node_).size();
+}
+
+JsonValue JsonValue::operator[](std::size_t index) const {
+    if (!isArray()) Fail("expected an array, found " + KindName(J(node_)));
+    if (index >= J(node_).size()) Fail("missing element " + std::to_string(index));
+    return JsonValue(&J(node_)[index], path_ + "/" + std::to_string(index), *context_);
+}
+
+bool JsonValue::has(std::string_view key) const { return isObject() && J(node_).contains(key); }
+
+JsonValue JsonValue::operator[](std::string_view key) const {
+    if (!isObject()) Fail("expected an object, found " + KindName(J(node_)));
+    const auto it = J(node_).find(key);
+    if (it == J(node_).end()) Fail("missing \"" + std::string(key) + "\"");
+    return JsonValue(&*it, path_ + "/" + std::string(key), *context_);
+}
+
+void JsonValue::ForEachMember(const std::function<void(std::string_view, const JsonValue&)>& f) const {
+    if (!isObject()) Fail("expected an object, found " + KindName(J(node_)));
+    for (auto it = J(node_).begin(); it != J(node_).end(); ++it)
+        f(it.key(), JsonValue(&it.value(), path_ + "/" + it.key(), *context_));
+}
+
+}  // namespace engine

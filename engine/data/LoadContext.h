@@ -1,0 +1,52 @@
+#pragma once
+// State of one file being loaded: its name, its root objects, and the references between its
+// objects, which are resolved by object path once every object of the file exists.
+#include "engine/data/Json.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Scene;
+
+class LoadContext {
+public:
+    LoadContext(std::string file, Scene& scene) : file_(std::move(file)), scene_(&scene) {}
+
+    const std::string& file() const { return file_; }
+    Scene& scene() const { return *scene_; }
+
+    void AddRoot(GameObject& root) { roots_.push_back(&root); }
+    const std::vector<GameObject*>& roots() const { return roots_; }
+
+    // A reference "Root/Child" to an object, or "Root/Child#Type" to a component on it.
+    // `accept` tells whether a component fits the field; null objects resolve to none.
+    using ComponentFilter = std::function<bool(const Component&)>;
+    void DeferObject(const JsonValue& value, std::function<void(GameObject*)> set);
+    void DeferComponent(const JsonValue& value, std::string expectedType, ComponentFilter accept,
+                        std::function<void(Component*)> set);
+    // Resolves every deferred reference; a dangling one is a LoadError naming its JSON path.
+    void ResolveAll();
+
+private:
+    struct Pending {
+        std::string path;     // JSON path of the reference
+        std::string target;   // object path, with an optional "#Type"
+        std::string expectedType;
+        ComponentFilter accept;  // empty for object references
+        std::function<void(GameObject*)> setObject;
+        std::function<void(Component*)> setComponent;
+    };
+    GameObject* FindObject(const Pending& p, std::string_view objectPath) const;
+
+    std::string file_;
+    Scene* scene_;
+    std::vector<GameObject*> roots_;
+    std::vector<Pending> pending_;
+};
+
+}  // namespace engine

@@ -1,0 +1,168 @@
+#include "engine/data/ObjectLoader.h"
+
+#include "engine/data/LoadContext.h"
+#include "engine/data/Registry.h"
+#include "engine/data/Resources.h"
+#include "engine/data/Template.h"
+#include "engine/scene/Scene.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+namespace engine {
+namespace {
+using Json = nlohmann::json;
+
+std::shared_ptr<const Json> ParseText(std::string_view text, const std::string& fileName) {
+    try {
+        return std::make_shared<const Json>(Json::parse(text));
+    } catch (const Json::parse_error& e) {
+        throw LoadError(fileName, "", std::string("invalid JSON: ") + e.what());
+    }
+}
+
+std::shared_ptr<const Json> ParseFile(std::string_view resourcePath, const std::string& fileName) {
+    const auto file = Resources::FileOf(resourcePath, ".json");
+    if (!file) throw LoadError(fileName, "", "not a valid resource path");
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) throw LoadError(fileName, "", "cannot read " + file->string());
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseText(text.str(), fileName);
+}
+
+// Parsed templates are kept: a template is instantiated many times but parsed once.
+std::shared_ptr<const Json> CachedTemplate(const std::string& resourcePath) {
+    static std::map<std::string, std::shared_ptr<const Json>> cache;
+    auto& entry = cache[resourcePath];
+    if (!entry) entry = ParseFile(resourcePath, resourcePath + ".json");
+    return entry;
+}
+
+void ReadComponent(GameObject& object, const JsonValue& v) {
+    if (!v.isObject()) v.Fail("expected a component object {\"type\": ...}");
+    const std::string typeName = v["type"].asString();
+    const TypeInfo* type = Registry::Get().Find(typeName);
+    if (!type) v["type"].Fail("unknown component type \"" + typeName + "\"");
+    if (!type->create) v["type"].Fail("component type \"" + typeName + "\" cannot be created");
+    auto owned = type->create();
+    Component& component = *owned;
+    object.Attach(std::move(owned), type);
+    v.ForEachMember([&](std::string_view key, const JsonValue& m) {
+        if (key == "type") return;
+        if (key == "enabled") return component.SetEnabled(m.asBool());
+        const FieldInfo* field = type->FindField(key);
+        if (!field) m.Fail("unknown field \"" + std::string(key) + "\" of " + typeName);
+        field->read(component, m);
+    });
+}
+
+GameObject& BuildObject(Scene& scene, const JsonValue& v, GameObject* parent) {
+    if (!v.isObject()) v.Fail("expected an object {\"name\": ...}");
+    GameObject& object = scene.CreateBuildingObject(v["name"].asString(), parent);
+    v.ForEachMember([&](std::string_view key, const JsonValue& m) {
+        if (key == "name") return;
+        if (key == "tag") return void(object.tag = m.asString());
+        if (key == "layer") {
+            const int layer = m.asInt();
+            if (layer < 0 || layer > 31) m.Fail("layer must be 0..31");
+            return void(object.layer = layer);
+        }
+        if (key == "active") return object.SetActive(m.asBool());
+        if (key == "keepAlive") {
+            if (parent) m.Fail("only a root object can be kept alive");
+            if (m.asBool()) scene.KeepAlive(object);
+            return;
+        }
+        if (key == "position") return FieldTraits<Vector3>::Read(object.transform().localPosition, m);
+        if (key == "rotation") return FieldTraits<Vector3>::Read(object.transform().localEulerAngles, m);
+        if (key == "scale") return FieldTraits<Vector3>::Read(object.transform().localScale, m);
+        if (key == "components") {
+            for (std::size_t i = 0; i < m.size(); ++i) ReadComponent(object, m[i]);
+            return;
+        }
+        if (key == "children") {
+            for (std::size_t i = 0; i < m.size(); ++i) BuildObject(scene, m[i], &object);
+            return;
+        }
+        m.Fail("unknown object member \"" + std::string(key) + "\"");
+    });
+    return object;
+}
+
+// Builds the roots, resolves references, and only then runs the objects' moments. On an error
+// everything built so far is removed again.
+std::vector<GameObject*> BuildRoots(Scene& scene, const Json& json, const std::string& fileName, bool isScene,
+                                    GameObject* parent) {
+    LoadContext context(fileName, scene);
+    const JsonValue root(&json, "", context);
+    std::vector<GameObject*> roots;
+    try {
+        if (isScene) {
+            root.ForEachMember([&](std::string_view key, const JsonValue& m) {
+                if (key != "objects") m.Fail("unknown scene member \"" + std::string(key) + "\"");
+            });
+            const JsonValue objects = root["objects"];
+            for (std::size_t i = 0; i < objects.size(); ++i) {
+                roots.push_back(&BuildObject(scene, objects[i], parent));
+                context.AddRoot(*roots.back());
+            }
+        } else {
+            roots.push_back(&BuildObject(scene, root, parent));
+            context.AddRoot(*roots.back());
+        }
+        context.ResolveAll();
+    } catch (...) {
+        for (GameObject* r : roots) scene.DestroyImmediate(*r);
+        // An object that failed half-way is not in `roots` yet: remove what is left of it.
+        for (GameObject* r : scene.roots())
+            if (r->building()) scene.DestroyImmediate(*r);
+        if (parent)
+            for (GameObject* c : std::vector<GameObject*>(parent->children()))
+                if (c->building()) scene.DestroyImmediate(*c);
+        throw;
+    }
+    return roots;
+}
+}  // namespace
+
+std::vector<GameObject*> LoadSceneText(Scene& scene, std::string_view text, const std::string& fileName) {
+    const auto json = ParseText(text, fileName);
+    auto roots = BuildRoots(scene, *json, fileName, true, nullptr);
+    for (GameObject* r : roots) scene.FinishBuilding(*r);
+    return roots;
+}
+
+std::vector<GameObject*> LoadSceneFile(Scene& scene, std::string_view resourcePath) {
+    const std::string fileName = std::string(resourcePath) + ".json";
+    const auto json = ParseFile(resourcePath, fileName);
+    auto roots = BuildRoots(scene, *json, fileName, true, nullptr);
+    for (GameObject* r : roots) scene.FinishBuilding(*r);
+    return roots;
+}
+
+GameObject& LoadTemplateText(Scene& scene, std::string_view text, const std::string& fileName, GameObject* parent) {
+    const auto json = ParseText(text, fileName);
+    GameObject& root = *BuildRoots(scene, *json, fileName, false, parent).front();
+    scene.FinishBuilding(root);
+    return root;
+}
+
+GameObject& InstantiateTemplate(Scene& scene, const Template& tmpl, GameObject* parent, const Vector3* position,
+                                const Vector3* eulerAngles) {
+    if (tmpl.empty()) throw LoadError("(no template)", "", "no template is set");
+    const auto json = CachedTemplate(tmpl.path);
+    GameObject& root = *BuildRoots(scene, *json, tmpl.path + ".json", false, parent).front();
+    if (position) root.transform().SetPosition(*position);
+    if (eulerAngles) root.transform().localEulerAngles = *eulerAngles;
+    scene.FinishBuilding(root);
+    return root;
+}
+
+bool Template::Exists() const { return !empty() && Resources::Exists(path, ".json"); }
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// Immediate-mode buttons for OnGUI: Gui::Button(rect, label) draws a button and returns true on
+// the frame it was clicked. Rectangles are screen pixels with the origin at the top left.
+// Without a drawing back end (headless), clicks are queued by tests and the script driver.
+#include "engine/core/Math.h"
+#include "engine/loop/Engine.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    bool operator==(const Rect&) const = default;
+};
+
+struct DrawnButton {
+    Rect rect;
+    std::string label;
+};
+
+class ImmediateGui : public Service {
+public:
+    // A drawing back end (Dear ImGui in the window) answers clicks itself.
+    class Backend {
+    public:
+        virtual ~Backend() = default;
+        virtual bool Button(const Rect& rect, std::string_view label) = 0;
+    };
+
+    explicit ImmediateGui(Engine&) {}
+    void SetBackend(Backend* backend) { backend_ = backend; }
+
+    bool Button(const Rect& rect, std::string_view label);
+    // A click at a point (top-left pixels) that the next GUI pass delivers.
+    void QueueClick(Vector2 point) { pendingClicks_.push_back(point); }
+    // The buttons drawn in the last GUI pass, in drawing order.
+    const std::vector<DrawnButton>& drawnButtons() const { return lastButtons_; }
+
+    void BeginPass();
+    void EndPass();
+
+private:
+    Backend* backend_ = nullptr;
+    std::vector<Vector2> pendingClicks_;
+    std::optional<Vector2> click_;  // the click this pass delivers
+    bool clickTaken_ = false;
+    std::vector<DrawnButton> buttons_;
+    std::vector<DrawnButton> lastButtons_;
+};
+
+namespace Gui {
+bool Button(const Rect& rect, std::string_view label);
+}  // namespace Gui
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "engine/loop/MainThreadQueue.h"
+
+#include "engine/core/Log.h"
+
+#include <exception>
+
+namespace engine {
+
+void MainThreadQueue::Post(std::function<void()> work) {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(work));
+}
+
+void MainThreadQueue::Drain() {
+    {
+        std::lock_guard lock(mutex_);
+        running_.swap(queue_);
+    }
+    for (auto& work : running_) {
+        try {
+            work();
+        } catch (const std::exception& e) {
+            Log::Error("work handed to the main thread failed: {}", e.what());
+        } catch (...) {
+            Log::Error("work handed to the main thread failed: unknown error");
+        }
+    }
+    running_.clear();
+}
+
+std::size_t MainThreadQueue::pending() const {
+    std::lock_guard lock(mutex_);
+    return queue_.size();
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// What the engine asks of the machine it runs on. Two back ends implement it: the SDL window and
+// the headless one used by tests; the game cannot tell them apart.
+#include "engine/core/Math.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Engine;
+
+enum class RuntimePlatform { Android, IPhonePlayer, Other };
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Duration of the frame about to run, in seconds (the engine caps it).
+    virtual float NextFrameDuration() = 0;
+    // Delivers window and touch events to the engine (Input, pause notifications, quit).
+    virtual void PollEvents(Engine& engine) = 0;
+    // Draws the frame: world, UI, then the immediate-mode GUI (Engine::RunOnGui).
+    virtual void Render(Engine& engine) = 0;
+
+    virtual Vector2 ScreenSize() const = 0;  // pixels
+    virtual void PlayOneShot(const std::string& clipPath, float volume) = 0;
+    virtual void SetMasterVolume(float volume) = 0;
+    virtual void OpenURL(std::string_view url) = 0;
+    virtual void SetSleepTimeout(int timeout) = 0;
+    virtual int SleepTimeout() const = 0;
+    virtual RuntimePlatform runtimePlatform() const { return RuntimePlatform::Other; }
+    virtual std::string applicationIdentifier() const { return "com.driftline.game"; }
+    // A PNG of the last drawn frame; false when this back end draws nothing.
+    virtual bool SaveScreenshot(const std::filesystem::path&) { return false; }
+};
+
+}  // namespace engine

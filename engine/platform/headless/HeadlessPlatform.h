@@ -1,0 +1,48 @@
+#pragma once
+// The headless back end: no window, a fixed frame duration, and a record of what the game asked
+// of the machine (sounds, opened addresses) for tests.
+#include "engine/platform/Platform.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct PlayedSound {
+    std::string clip;
+    float volume;        // the one-shot's own volume
+    float masterVolume;  // the master volume when it started
+};
+
+class HeadlessPlatform : public Platform {
+public:
+    explicit HeadlessPlatform(float frameDuration = 1.0f / 60.0f, Vector2 screenSize = {1080, 1920})
+        : frameDuration_(frameDuration), screenSize_(screenSize) {}
+
+    float NextFrameDuration() override { return frameDuration_; }
+    void PollEvents(Engine&) override {}
+    void Render(Engine& engine) override;
+    Vector2 ScreenSize() const override { return screenSize_; }
+    void PlayOneShot(const std::string& clipPath, float volume) override;
+    void SetMasterVolume(float volume) override { masterVolume_ = volume; }
+    void OpenURL(std::string_view url) override { openedUrls.emplace_back(url); }
+    void SetSleepTimeout(int timeout) override { sleepTimeout_ = timeout; }
+    int SleepTimeout() const override { return sleepTimeout_; }
+    RuntimePlatform runtimePlatform() const override { return runtime; }
+
+    void SetFrameDuration(float seconds) { frameDuration_ = seconds; }
+    void SetScreenSize(Vector2 size) { screenSize_ = size; }
+    float masterVolume() const { return masterVolume_; }
+
+    std::vector<PlayedSound> playedSounds;
+    std::vector<std::string> openedUrls;
+    RuntimePlatform runtime = RuntimePlatform::Other;
+
+private:
+    float frameDuration_;
+    Vector2 screenSize_;
+    float masterVolume_ = 1.0f;
+    int sleepTimeout_ = -2;  // the system's own setting
+};
+
+}  // namespace engine

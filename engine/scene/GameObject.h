@@ -1,0 +1,112 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, parent and children, transform and components.
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+class TypeInfo;
+const TypeInfo* FindTypeInfo(std::type_index type);
+
+class GameObject {
+public:
+    GameObject(Scene& scene, std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;  // 0..31
+
+    Scene& scene() const { return *scene_; }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    const Life& life() const { return life_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    // Re-parents; by default the world position is kept.
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    // A descendant by a path of child names ("Panel/Score"); null when absent.
+    GameObject* Find(std::string_view path) const;
+    // This object's path from its root ("Canvas/Panel/Score").
+    std::string path() const;
+
+    template <class T>
+    T* AddComponent() {
+        auto owned = std::make_unique<T>();
+        T* raw = owned.get();
+        Attach(std::move(owned), FindTypeInfo(typeid(T)));
+        return raw;
+    }
+    // Adds a component of a registered type by its name; null when the name is unknown.
+    Component* AddComponent(std::string_view typeName);
+    void Attach(std::unique_ptr<Component> component, const TypeInfo* type);
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (GameObject* child : children_)
+            if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (GameObject* child : children_) child->GetComponentsInChildren(out, includeInactive);
+    }
+    // The first component whose registered type (or a registered base) has this name.
+    Component* GetComponent(std::string_view typeName) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    bool destroyPending() const { return destroyPending_; }
+    bool building() const { return building_; }
+    bool keepAlive() const { return keepAlive_; }
+
+private:
+    friend class Scene;
+    friend class Component;
+    void ActivateTree(bool becameActive);
+    void RunEnable(Component& c);
+    void RunDisable(Component& c);
+
+    Scene* scene_;
+    Transform transform_{*this};
+    Life life_ = std::make_shared<LifeToken>();
+    bool activeSelf_ = true;
+    bool building_ = false;   // being loaded: moments wait until the tree is complete
+    bool destroyPending_ = false;
+    bool keepAlive_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return object_->GetComponent<T>();
+}
+
+}  // namespace engine

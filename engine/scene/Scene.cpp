@@ -1,0 +1,146 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/data/ObjectLoader.h"
+#include "engine/data/Template.h"
+#include "engine/loop/Guard.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Scene::~Scene() { Clear(); }
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& o = *objects_.back();
+    if (parent) {
+        o.parent_ = parent;
+        parent->children_.push_back(&o);
+    }
+    return o;
+}
+
+GameObject& Scene::CreateBuildingObject(std::string name, GameObject* parent) {
+    GameObject& o = CreateObject(std::move(name), parent);
+    o.building_ = true;
+    return o;
+}
+
+void Scene::FinishBuilding(GameObject& root) {
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->building_ = false;
+        for (GameObject* c : o->children_) stack.push_back(c);
+    }
+    if (root.activeInHierarchy()) root.ActivateTree(true);
+}
+
+void Scene::Destroy(GameObject& object) {
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->destroyPending_ = true;
+        for (GameObject* c : o->children_) stack.push_back(c);
+    }
+    anyDestroyPending_ = true;
+}
+
+void Scene::DestroyImmediate(GameObject& object) { DestroyNow(object); }
+
+void Scene::KeepAlive(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent_) root = root->parent_;
+    root->keepAlive_ = true;
+}
+
+void Scene::DestroyNow(GameObject& object) {
+    if (object.activeInHierarchy() && !object.building_) {
+        object.activeSelf_ = false;  // reads inactive during its own OnDisable, as a deactivation does
+        object.ActivateTree(false);
+    }
+    std::vector<GameObject*> tree{&object};
+    for (std::size_t i = 0; i < tree.size(); ++i)
+        for (GameObject* c : tree[i]->children_) tree.push_back(c);
+    for (GameObject* o : tree) {
+        scheduler_.StopAllOn(*o);
+        for (const auto& c : o->components_)
+            if (c->awoken_) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
+    }
+    for (GameObject* o : tree) {
+        o->life_->alive = false;
+        for (const auto& c : o->components_) c->life_->alive = false;
+    }
+    if (object.parent_) std::erase(object.parent_->children_, &object);
+    object.parent_ = nullptr;
+    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) {
+        return std::find(tree.begin(), tree.end(), o.get()) != tree.end();
+    });
+}
+
+void Scene::FlushDestroyed() {
+    while (anyDestroyPending_) {
+        anyDestroyPending_ = false;
+        std::vector<GameObject*> tops;
+        for (const auto& o : objects_)
+            if (o->destroyPending_ && !(o->parent_ && o->parent_->destroyPending_)) tops.push_back(o.get());
+        for (GameObject* o : tops) DestroyNow(*o);
+    }
+}
+
+void Scene::Clear() {
+    for (GameObject* root : roots())
+        if (!root->keepAlive_) Destroy(*root);
+    FlushDestroyed();
+}
+
+void Scene::Load(std::string_view resourcePath) {
+    Clear();
+    LoadSceneFile(*this, resourcePath);
+}
+
+GameObject& Scene::Instantiate(const Template& tmpl, GameObject* parent) {
+    return InstantiateTemplate(*this, tmpl, parent, nullptr, nullptr);
+}
+
+GameObject& Scene::Instantiate(const Template& tmpl, const Vector3& position, const Vector3& eulerAngles,
+                               GameObject* parent) {
+    return InstantiateTemplate(*this, tmpl, parent, &position, &eulerAngles);
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+    const auto slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (const auto& o : objects_) {
+        if (o->parent_ || o->name != rootName || o->destroyPending_) continue;
+        if (slash == std::string_view::npos) return o.get();
+        if (GameObject* found = o->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::roots() const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (!o->parent_) out.push_back(o.get());
+    return out;
+}
+
+void Scene::RunStarts() {
+    ForEachComponent([](Component& c) {
+        if (c.started_ || !c.awoken_ || !c.enabledCalled_ || c.gameObject().destroyPending_) return;
+        c.started_ = true;
+        Guarded(c, "Start", [&] { c.Start(); });
+    });
+}
+
+void Scene::RunUpdates() {
+    ForEachComponent([](Component& c) {
+        if (!c.started_ || !c.enabledCalled_ || c.gameObject().destroyPending_) return;
+        Guarded(c, "Update", [&] { c.Update(); });
+    });
+}
+
+}  // namespace engine

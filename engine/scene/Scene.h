@@ -1,0 +1,92 @@
+#pragma once
+// The scene: owns every object, runs the Start and Update moments, and destroys objects at the
+// end of the frame.
+#include "engine/loop/Scheduler.h"
+#include "engine/scene/GameObject.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Template;
+
+class Scene {
+public:
+    Scene() = default;
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    // A new active root object; its components get their moments as they are added.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // Objects being built by a loader: moments are held until FinishBuilding.
+    GameObject& CreateBuildingObject(std::string name, GameObject* parent);
+    void FinishBuilding(GameObject& root);
+
+    // Marks the object and its children; destruction takes effect at the end of the frame.
+    void Destroy(GameObject& object);
+    void DestroyImmediate(GameObject& object);
+    // Keeps a root object (and its children) alive across scene loads.
+    void KeepAlive(GameObject& object);
+
+    // Replaces every object that is not kept alive by the objects of a scene file.
+    void Load(std::string_view resourcePath);
+    void Clear();
+
+    // Copies a template into the scene.
+    GameObject& Instantiate(const Template& tmpl, GameObject* parent = nullptr);
+    GameObject& Instantiate(const Template& tmpl, const Vector3& position, const Vector3& eulerAngles,
+                            GameObject* parent = nullptr);
+
+    // By path from a root ("Canvas/Panel"); inactive objects are found too.
+    GameObject* Find(std::string_view path) const;
+    std::vector<GameObject*> roots() const;
+    std::size_t objectCount() const { return objects_.size(); }
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& o : objects_) {
+            if (!includeInactive && !o->activeInHierarchy()) continue;
+            if (T* t = o->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& o : objects_) {
+            if (!includeInactive && !o->activeInHierarchy()) continue;
+            for (const auto& c : o->components())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        return out;
+    }
+    // Every component of every object, in creation order (for phases and tools).
+    template <class F>
+    void ForEachComponent(F&& f) const {
+        for (std::size_t i = 0; i < objects_.size(); ++i) {
+            GameObject& o = *objects_[i];
+            for (std::size_t j = 0; j < o.components_.size(); ++j) f(*o.components_[j]);
+        }
+    }
+
+    Scheduler& scheduler() { return scheduler_; }
+
+    // Frame phases run by the engine loop.
+    void RunStarts();
+    void RunUpdates();
+    void FlushDestroyed();
+
+private:
+    friend class GameObject;
+    void DestroyNow(GameObject& object);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    bool anyDestroyPending_ = false;
+    Scheduler scheduler_;  // declared last: routines end before the objects they refer to
+};
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+// Moments of components across creation, first run, activation and destruction; handles.
+#include "engine/core/Log.h"
+#include "engine/data/Registry.h"
+#include "engine/loop/Engine.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+using namespace engine;
+
+std::vector<std::string> journal;
+
+class Recorder : public Component {
+public:
+    std::string label = "r";
+    void Awake() override { journal.push_back(label + ".Awake"); }
+    void OnEnable() override { journal.push_back(label + ".OnEnable"); }
+    void Start() override { journal.push_back(label + ".Start"); }
+    void Update() override { journal.push_back(label + ".Update"); }
+    void OnDisable() override { journal.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { journal.push_back(label + ".OnDestroy"); }
+};
+
+class Faulty : public Component {
+public:
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        if (updates == 1) throw std::runtime_error("boom");
+    }
+};
+
+struct SceneTest : ::testing::Test {
+    HeadlessPlatform platform;
+    Engine engine{platform};
+    Scene& scene = engine.scene();
+    void SetUp() override { journal.clear(); }
+};
+
+TEST_F(SceneTest, CreationThenFirstRunThenUpdate) {
+    GameObject& a = scene.CreateObject("A");
+    a.AddComponent<Recorder>()->label = "a";  // Awake/OnEnable run inside AddComponent, before label
+    journal.clear();
+    GameObject& b = scene.CreateObject("B");
+    auto* rb = b.AddComponent<Recorder>();
+    rb->label = "b";
+    engine.Frame();
+    // Start of every new component comes before any Update of the frame.
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable", "a.Start", "b.Start", "a.Update", "b.Update"}));
+}
+
+TEST_F(SceneTest, InactiveObjectWaitsForActivationToAwake) {
+    GameObject& parent = scene.CreateObject("P");
+    parent.SetActive(false);
+    GameObject& child = scene.CreateObject("C", &parent);
+    child.AddComponent<Recorder>();
+    EXPECT_TRUE(journal.empty());
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    journal.clear();
+    parent.SetActive(false);
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.OnDisable", "r.OnEnable"}));
+    // A child switched off itself stays off when its parent comes back.
+    child.SetActive(false);
+    journal.clear();
+    parent.SetActive(false);
+    parent.SetActive(true);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(child.activeInHierarchy());
+}
+
+TEST_F(SceneTest, DestroyTakesEffectAtEndOfFrameAndHandlesReadAbsent) {
+    GameObject& parent = scene.CreateObject("P");
+    GameObject& child = scene.CreateObject("C", &parent);
+    auto* rec = child.AddComponent<Recorder>();
+    ObjectRef parentRef(&parent);
+    Ref<Recorder> recRef(rec);
+    Ref<Transform> trRef(&child.transform());
+    engine.Frame();
+    journal.clear();
+    scene.Destroy(parent);
+    EXPECT_TRUE(parentRef);  // still there until the frame ends
+    engine.Frame();
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(recRef);
+    EXPECT_FALSE(trRef);
+    EXPECT_EQ(scene.Find("P"), nullptr);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(SceneTest, ErrorInUpdateIsLoggedOnceWithNamesAndTheFrameGoesOn) {
+    Log::StartRecording();
+    Log::ClearRecorded();
+    GameObject& o = scene.CreateObject("Root");
+    GameObject& c = scene.CreateObject("Broken", &o);
+    auto* faulty = c.AddComponent<Faulty>();
+    c.AddComponent<Recorder>();
+    engine.RunFrames(3);
+    Log::StopRecording();
+    EXPECT_EQ(faulty->updates, 3);
+    int errors = 0;
+    for (const auto& line : Log::Recorded())
+        if (line.level == LogLevel::Error) {
+            ++errors;
+            EXPECT_NE(line.text.find("Root/Broken"), std::string::npos) << line.text;
+            EXPECT_NE(line.text.find("Faulty.Update"), std::string::npos) << line.text;
+            EXPECT_NE(line.text.find("boom"), std::string::npos) << line.text;
+        }
+    EXPECT_EQ(errors, 1);
+    // The component after the faulty one still ran every frame.
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.Update"), 3);
+}
+
+TEST_F(SceneTest, FindByPathAndReparentKeepsWorldPosition) {
+    GameObject& a = scene.CreateObject("A");
+    a.transform().localPosition = {1, 2, 0};
+    GameObject& b = scene.CreateObject("B", &a);
+    b.transform().localPosition = {0, 3, 0};
+    EXPECT_EQ(scene.Find("A/B"), &b);
+    EXPECT_EQ(scene.Find("A/X"), nullptr);
+    EXPECT_FLOAT_EQ(b.transform().position().y, 5);
+    b.SetParent(nullptr);
+    EXPECT_FLOAT_EQ(b.transform().position().y, 5);
+    EXPECT_FLOAT_EQ(b.transform().localPosition.x, 1);
+    EXPECT_EQ(b.path(), "B");
+}
+
+}  // namespace
