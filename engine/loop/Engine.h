@@ -16,6 +16,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -75,6 +76,10 @@ public:
     void NotifyPause(bool paused);
     void AddPauseListener(std::function<void(bool)> listener);
 
+    // Where the persistent store lives; empty keeps it in memory. Set before the store is used.
+    void SetDataDirectory(std::filesystem::path folder) { dataDirectory_ = std::move(folder); }
+    const std::filesystem::path& dataDirectory() const { return dataDirectory_; }
+
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -88,6 +93,7 @@ private:
     std::vector<std::function<void(bool)>> pauseListeners_;
     std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services_;
     std::unique_ptr<Scene> scene_;
+    std::filesystem::path dataDirectory_;
     bool quitRequested_ = false;
 };
 

@@ -91,6 +91,7 @@ void Scheduler::Tick() {
             r.cancelled = true;
             continue;
         }
+        if (r.owner->gameObject().destroyPending()) continue;
         if (WaitOver(r.handle.promise())) Step(i);
     }
     const std::size_t delayedCount = delayed_.size();
