@@ -7,14 +7,14 @@ namespace engine {
 
 void LoadContext::DeferObject(const JsonValue& value, std::function<void(GameObject*)> set) {
     if (value.isNull()) return set(nullptr);
-    pending_.push_back(Pending{value.path(), value.asString(), {}, {}, std::move(set), {}});
+    pending_.push_back(Pending{file_, value.path(), value.asString(), {}, {}, std::move(set), {}});
 }
 
 void LoadContext::DeferComponent(const JsonValue& value, std::string expectedType, ComponentFilter accept,
                                  std::function<void(Component*)> set) {
     if (value.isNull()) return set(nullptr);
     pending_.push_back(
-        Pending{value.path(), value.asString(), std::move(expectedType), std::move(accept), {}, std::move(set)});
+        Pending{file_, value.path(), value.asString(), std::move(expectedType), std::move(accept), {}, std::move(set)});
 }
 
 GameObject* LoadContext::FindObject(const Pending& p, std::string_view objectPath) const {
@@ -25,7 +25,12 @@ GameObject* LoadContext::FindObject(const Pending& p, std::string_view objectPat
         if (slash == std::string_view::npos) return root;
         if (GameObject* found = root->Find(objectPath.substr(slash + 1))) return found;
     }
-    throw LoadError(file_, p.path, "no object \"" + std::string(objectPath) + "\"");
+    throw LoadError(p.file, p.path, "no object \"" + std::string(objectPath) + "\"");
+}
+
+void LoadContext::MoveReferencesTo(LoadContext& including) {
+    for (auto& p : pending_) including.pending_.push_back(std::move(p));
+    pending_.clear();
 }
 
 void LoadContext::ResolveAll() {
@@ -33,7 +38,7 @@ void LoadContext::ResolveAll() {
         const auto hash = p.target.find('#');
         GameObject* object = FindObject(p, std::string_view(p.target).substr(0, hash));
         if (!p.setComponent) {
-            if (hash != std::string::npos) throw LoadError(file_, p.path, "expected an object, found a component");
+            if (hash != std::string::npos) throw LoadError(p.file, p.path, "expected an object, found a component");
             p.setObject(object);
             continue;
         }
@@ -42,13 +47,13 @@ void LoadContext::ResolveAll() {
             for (const auto& c : object->components())
                 if (p.accept(*c)) { found = c.get(); break; }
             if (!found)
-                throw LoadError(file_, p.path, "\"" + p.target + "\" has no " + p.expectedType);
+                throw LoadError(p.file, p.path, "\"" + p.target + "\" has no " + p.expectedType);
         } else {
             const std::string typeName = p.target.substr(hash + 1);
             found = object->GetComponent(typeName);
-            if (!found) throw LoadError(file_, p.path, "\"" + p.target + "\": no such component");
+            if (!found) throw LoadError(p.file, p.path, "\"" + p.target + "\": no such component");
             if (!p.accept(*found))
-                throw LoadError(file_, p.path, "\"" + p.target + "\" is not a " + p.expectedType);
+                throw LoadError(p.file, p.path, "\"" + p.target + "\" is not a " + p.expectedType);
         }
         p.setComponent(found);
     }

@@ -29,11 +29,14 @@ public:
     void DeferObject(const JsonValue& value, std::function<void(GameObject*)> set);
     void DeferComponent(const JsonValue& value, std::string expectedType, ComponentFilter accept,
                         std::function<void(Component*)> set);
+    // Hands this file's pending references to the file that includes it; they keep naming this file.
+    void MoveReferencesTo(LoadContext& including);
     // Resolves every deferred reference; a dangling one is a LoadError naming its JSON path.
     void ResolveAll();
 
 private:
     struct Pending {
+        std::string file;     // the file that holds the reference
         std::string path;     // JSON path of the reference
         std::string target;   // object path, with an optional "#Type"
         std::string expectedType;

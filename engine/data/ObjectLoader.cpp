@@ -61,9 +61,42 @@ void ReadComponent(GameObject& object, const JsonValue& v) {
     });
 }
 
+void ReadObjectMembers(Scene& scene, GameObject& object, const JsonValue& v, GameObject* parent);
+
+// {"include": "scenes/parts/hud", ...}: the object of another file, built in place as part of this
+// file (its references resolve against this file's roots); other members override its own.
+GameObject& BuildIncluded(Scene& scene, const JsonValue& v, GameObject* parent) {
+    const std::string includePath = v["include"].asString();
+    if (!Resources::Exists(includePath, ".json")) v["include"].Fail("no file \"" + includePath + ".json\"");
+    const auto json = CachedTemplate(includePath);
+    // The included file's own errors name that file.
+    LoadContext included(includePath + ".json", scene);
+    const JsonValue body(json.get(), "", included);
+    if (!body.isObject()) body.Fail("expected an object {\"name\": ...}");
+    GameObject& object = scene.CreateBuildingObject(v.has("name") ? v["name"].asString() : body["name"].asString(), parent);
+    ReadObjectMembers(scene, object, body, parent);
+    v.ForEachMember([&](std::string_view key, const JsonValue& m) {
+        if (key == "include" || key == "name") return;
+        if (key != "position" && key != "rotation" && key != "scale" && key != "active")
+            m.Fail("an include may only set name, position, rotation, scale and active");
+        if (key == "active") return object.SetActive(m.asBool());
+        if (key == "position") return FieldTraits<Vector3>::Read(object.transform().localPosition, m);
+        if (key == "rotation") return FieldTraits<Vector3>::Read(object.transform().localEulerAngles, m);
+        FieldTraits<Vector3>::Read(object.transform().localScale, m);
+    });
+    included.MoveReferencesTo(v.context());
+    return object;
+}
+
 GameObject& BuildObject(Scene& scene, const JsonValue& v, GameObject* parent) {
     if (!v.isObject()) v.Fail("expected an object {\"name\": ...}");
+    if (v.has("include")) return BuildIncluded(scene, v, parent);
     GameObject& object = scene.CreateBuildingObject(v["name"].asString(), parent);
+    ReadObjectMembers(scene, object, v, parent);
+    return object;
+}
+
+void ReadObjectMembers(Scene& scene, GameObject& object, const JsonValue& v, GameObject* parent) {
     v.ForEachMember([&](std::string_view key, const JsonValue& m) {
         if (key == "name") return;
         if (key == "tag") return void(object.tag = m.asString());
@@ -91,7 +124,6 @@ GameObject& BuildObject(Scene& scene, const JsonValue& v, GameObject* parent) {
         }
         m.Fail("unknown object member \"" + std::string(key) + "\"");
     });
-    return object;
 }
 
 // Builds the roots, resolves references, and only then runs the objects' moments. On an error

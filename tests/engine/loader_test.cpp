@@ -179,3 +179,19 @@ TEST_F(LoaderTest, FieldsAndOperationsByNameForScripts) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(LoaderTest, IncludedFilesJoinTheSceneAndItsReferences) {
+    scene.Load("scenes/with_include");
+    GameObject* box = scene.Find("Crate");
+    ASSERT_NE(box, nullptr);
+    EXPECT_FLOAT_EQ(box->transform().position().x, 5);
+    EXPECT_EQ(box->tag, "cristal");
+    auto* watcher = scene.Find("Watcher")->GetComponent<Holder>();
+    EXPECT_EQ(watcher->target.get(), scene.Find("Crate/Lid"));
+    EXPECT_EQ(watcher->part.get(), box->GetComponent<Holder>());
+    // Paths inside the included file are paths of the scene: renamed, "Crate/Lid" does not exist.
+    const std::string error = ErrorOf(R"({"objects": [{"include": "templates/crate", "name": "Box"}]})", true);
+    EXPECT_EQ(error.rfind("templates/crate.json: /components/0/target: no object \"Crate/Lid\"", 0), 0u) << error;
+}
+}  // namespace
