@@ -192,6 +192,6 @@ TEST_F(LoaderTest, IncludedFilesJoinTheSceneAndItsReferences) {
     EXPECT_EQ(watcher->part.get(), box->GetComponent<Holder>());
     // Paths inside the included file are paths of the scene: renamed, "Crate/Lid" does not exist.
     const std::string error = ErrorOf(R"({"objects": [{"include": "templates/crate", "name": "Box"}]})", true);
-    EXPECT_EQ(error.rfind("templates/crate.json: /components/0/target: no object \"Crate/Lid\"", 0), 0u) << error;
+    EXPECT_EQ(error.rfind("templates/crate.json: /components/0/part: no object \"Crate/Lid\"", 0), 0u) << error;
 }
 }  // namespace
