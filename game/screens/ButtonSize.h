@@ -10,7 +10,9 @@ public:
     void Awake() override;
     void OnPointerDown(const engine::PointerEvent&) override;
     void OnPointerUp(const engine::PointerEvent&) override;
+    void OnDisable() override;
 
 private:
     engine::Transform* rect_ = nullptr;
+    bool pressed_ = false;  // a pointer went down and has not been released
 };

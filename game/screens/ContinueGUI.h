@@ -31,4 +31,6 @@ public:
 
 private:
     engine::Routine AnimateLine();
+
+    bool isDone_ = false;  // the offer was answered (continued or closed): later presses do nothing
 };

@@ -38,6 +38,8 @@ public:
 
 private:
     int GetActualPrice() const;
+    // Every block of listTracs is unlocked: no more progress is taken.
+    bool AllBlocksUnlocked() const;
     engine::Routine AnimateOpenBlock();
     engine::Routine AnimateToAlpha();
 };

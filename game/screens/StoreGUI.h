@@ -5,7 +5,9 @@
 #include "game/screens/ItemSkin.h"
 #include "game/screens/UiTypes.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class StoreGUI : public engine::Component {
@@ -23,4 +25,8 @@ public:
 
 private:
     void UpdateSkinsStore();
+    // The skin index in piece 1 of an identifier, when it names an entry and a saved status;
+    // otherwise an error line naming the operation.
+    std::optional<std::size_t> SkinIndexOf(const std::string& id, std::string_view operation,
+                                           std::string_view what) const;
 };
