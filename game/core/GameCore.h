@@ -37,7 +37,6 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     static constexpr float kBaseSpeed = 2.0f;

@@ -37,7 +37,6 @@ public:
     void ResetTriggers();
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     static constexpr float kBlockHeight = 10.0f;

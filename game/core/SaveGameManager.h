@@ -37,7 +37,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     std::string ConvertList_Int_to_String(const std::vector<int>& list) const;
