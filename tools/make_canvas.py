@@ -1,0 +1,392 @@
+#!/usr/bin/env python3
+"""Writes the game's interface: resources/scenes/game/canvas.json (the canvas with the play panel,
+the continue offer, the game-over screen, the skin store, the settings window and the fader) and
+the screens' animations under resources/Anim/. Run it again after changing the layout here.
+
+Usage: tools/make_canvas.py [--resources DIR]
+"""
+import argparse
+import colorsys
+import json
+import pathlib
+import re
+
+# One look for every screen: dark glass, one accent colour, large light numbers.
+ACCENT = [0.24, 0.88, 1.0, 1.0]
+TEXT = [0.93, 0.96, 1.0, 1.0]
+DIM_TEXT = [0.62, 0.70, 0.86, 1.0]
+SHADE = [0.0, 0.01, 0.04, 0.62]      # behind a window
+FADER = [0.01, 0.012, 0.04, 1.0]
+MASK = [0.02, 0.03, 0.09, 0.78]      # the part of the bar not yet reached
+
+SKIN_COUNT = 30
+BASE_BLOCKS = 9
+
+
+def ui(name, pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5), stretch=False,
+       components=(), children=(), active=True, scale=None):
+    rect = {"type": "RectTransform", "pivot": list(pivot)}
+    if stretch:
+        rect.update(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])
+    else:
+        rect.update(anchorMin=list(anchor), anchorMax=list(anchor), sizeDelta=list(size))
+    obj = {"name": name, "position": [pos[0], pos[1], 0], "components": [rect, *components]}
+    if scale is not None:
+        obj["scale"] = [scale, scale, 1]
+    if not active:
+        obj["active"] = False
+    if children:
+        obj["children"] = list(children)
+    return obj
+
+
+def image(sprite, color=None, raycast=False, **extra):
+    c = {"type": "Image", "sprite": sprite, "raycastTarget": raycast}
+    if color is not None:
+        c["color"] = color
+    c.update(extra)
+    return c
+
+
+def text(value, size=48, color=None, align="center"):
+    return {"type": "Text", "text": value, "fontSize": size, "color": color or TEXT, "alignment": align,
+            "raycastTarget": False}
+
+
+def button(target, method, arg=None):
+    call = {"target": target, "method": method}
+    if arg is not None:
+        call["arg"] = arg
+    return [{"type": "Button", "onClick": [call]}, {"type": "ButtonSize"}]
+
+
+def label(name, value, pos, size=48, color=None, box=(800, 100), align="center", active=True):
+    return ui(name, pos, box, components=[text(value, size, color, align)], active=active)
+
+
+def gem(name, pos, side=64):
+    return ui(name, pos, (side, side), components=[image("Art/ui/gem.svg")])
+
+
+def screen(name, controller_type, extra, children, shade=True):
+    """A screen or window: hidden at launch, "show" on each opening, hidden at the end of "hide"."""
+    components = [{"type": "CanvasGroup", "alpha": 0}]
+    if shade:
+        components.append(image("Art/ui/white.svg", SHADE, raycast=True))
+    components += [{"type": "Animator", "controller": "Anim/screen"}, {"type": "AnimationFinish"},
+                   {"type": controller_type, **extra}]
+    return ui(name, stretch=True, components=components, children=children, active=False)
+
+
+# ---- play panel --------------------------------------------------------------------------------
+
+def play_panel():
+    score = ui("Score", (0, -70), (760, 150), anchor=(0.5, 1), pivot=(0.5, 1), components=[text("0 m", 120)])
+    cristals = ui("Cristals", (-40, -90), (280, 90), anchor=(1, 1), pivot=(1, 1), children=[
+        ui("Gem", (0, 0), (72, 72), anchor=(0, 0.5), pivot=(0, 0.5), components=[image("Art/ui/gem.svg")]),
+        ui("Count", (90, 0), (190, 90), anchor=(0, 0.5), pivot=(0, 0.5), components=[text("0", 68, align="left")]),
+    ])
+    left = ui("LeftPanel", (50, 170), (200, 200), anchor=(0, 0), pivot=(0, 0),
+              components=[{"type": "Animator", "controller": "Anim/panel_left"}], children=[
+                  ui("SettingsButton", size=(180, 180), components=[
+                      image("Art/ui/icon_settings.svg", raycast=True), *button("Canvas#GUIManager", "OpenSettings")]),
+              ])
+    right = ui("RightPanel", (-50, 170), (200, 200), anchor=(1, 0), pivot=(1, 0),
+               components=[{"type": "Animator", "controller": "Anim/panel_right"}], children=[
+                   ui("StoreButton", size=(180, 180), components=[
+                       image("Art/ui/icon_store.svg", raycast=True), *button("Canvas#GUIManager", "OpenShop")]),
+               ])
+    center = ui("CenterPanel", (0, 520), (900, 220), anchor=(0.5, 0), pivot=(0.5, 0),
+                components=[{"type": "CanvasGroup", "alpha": 1, "blocksRaycasts": False},
+                            {"type": "Animator", "controller": "Anim/panel_center"}], children=[
+                    ui("Finger", (0, 150), (110, 110), components=[image("Art/ui/hint_finger.svg")]),
+                    label("Hint", "Hold the dot and drag it up", (0, 40), 50, DIM_TEXT, box=(900, 80)),
+                ])
+    top = ui("TopPanel", (0, 300), (560, 170), anchor=(0.5, 1), pivot=(0.5, 1),
+             components=[{"type": "Animator", "controller": "Anim/panel_top"}], children=[
+                 ui("LikeButton", (-170, 0), (150, 150), components=[
+                     image("Art/ui/icon_like.svg", raycast=True), *button("Canvas/PlayPanel#PlayGUI", "LikeClick")]),
+                 label("LikeText", "Enjoying the ride?", (70, 0), 42, DIM_TEXT, box=(330, 100), align="left"),
+             ])
+    play = {"type": "PlayGUI",
+            "gui_play_score": "Canvas/PlayPanel/Score#Text",
+            "gui_play_scistals": "Canvas/PlayPanel/Cristals/Count#Text",
+            "left_panel_anim": "Canvas/PlayPanel/LeftPanel#Animator",
+            "right_panel_anim": "Canvas/PlayPanel/RightPanel#Animator",
+            "top_panel_anim": "Canvas/PlayPanel/TopPanel#Animator",
+            "center_panel_anim": "Canvas/PlayPanel/CenterPanel#Animator",
+            "advertisment_btn": "Canvas/PlayPanel/TopPanel/LikeButton#Image",
+            "store_page_url": "https://play.google.com/store/apps/details?id=com.driftline.game"}
+    return ui("PlayPanel", stretch=True, components=[play], children=[score, cristals, left, right, center, top])
+
+
+# ---- continue offer ----------------------------------------------------------------------------
+
+def continue_offer():
+    extra = {"anim": "Canvas/Continue#Animator",
+             "video_text": "Art/ui/continue_desc.svg", "like_text": "Art/ui/continue_desc_like.svg",
+             "video_line_time": "Art/ui/timeline_fill.svg", "like_line_time": "Art/ui/timeline_fill_like.svg",
+             "video_btn": "Art/ui/button_primary.svg", "like_btn": "Art/ui/button_like.svg",
+             "desc": "Canvas/Continue/Desc#Image", "line": "Canvas/Continue/Line#Image",
+             "btn": "Canvas/Continue/Btn#Image"}
+    children = [
+        ui("Glass", size=(900, 1040), components=[image("Art/ui/panel_square.svg")]),
+        label("Title", "CONTINUE?", (0, 400), 84, ACCENT),
+        ui("Desc", (0, 200), (260, 260), components=[image("Art/ui/continue_desc.svg")]),
+        label("Hint", "Pick up where you crashed", (0, 20), 46, DIM_TEXT),
+        ui("LineBack", (0, -80), (720, 36), components=[image("Art/ui/timeline_back.svg")]),
+        ui("Line", (0, -80), (720, 36), components=[image("Art/ui/timeline_fill.svg", fillAmount=0.75)]),
+        ui("Btn", (0, -240), (620, 160), components=[
+            image("Art/ui/button_primary.svg", raycast=True), *button("Canvas/Continue#ContinueGUI", "ActionBtn")],
+           children=[label("Label", "CONTINUE", (-60, 0), 60, FADER, box=(360, 100)),
+                     gem("Gem", (150, 0)),
+                     label("Price", str(5), (225, 0), 60, FADER, box=(90, 100))]),
+        ui("NoThanks", (0, -410), (420, 110), components=button("Canvas/Continue#ContinueGUI", "Close"),
+           children=[label("Label", "No thanks", (0, 0), 50, DIM_TEXT, box=(420, 110))]),
+    ]
+    return screen("Continue", "ContinueGUI", extra, children)
+
+
+# ---- game-over screen --------------------------------------------------------------------------
+
+def pulse(period):
+    return {"keys": [[0, 0.25, 0, 0], [period / 2, 1, 0, 0], [period, 0.25, 0, 0]], "post": "loop"}
+
+
+def game_over(track_pictures):
+    gameover = "Canvas/GameOver"
+    extra = {"anim": f"{gameover}#Animator",
+             "best_score_txt": f"{gameover}/BestScore#Text",
+             "total_score_txt": f"{gameover}/TotalScore#Text",
+             "cristal_price_txt": f"{gameover}/BuyProgress/Price#Text",
+             "new_segment_txt": f"{gameover}/NewSegment",
+             "finish_levels_txt": f"{gameover}/FinishLevels",
+             "circle_finish": f"{gameover}/Progress/CircleFinish#ArrowAlphaEffect",
+             "circle_unlock": f"{gameover}/Progress/CircleUnlock#ArrowAlphaEffect",
+             "line_tr": f"{gameover}/Progress/Marker#RectTransform",
+             "maska_tr": f"{gameover}/Progress/Mask#Image",
+             "next_level_view": f"{gameover}/Progress/NextBlock#Image",
+             "listTracs": track_pictures}
+    # The bar: the next block's picture from y 55 to 275 of its layout, the marker moving over it.
+    bar_rect = dict(pos=(0, 55), size=(200, 220), anchor=(0.5, 0), pivot=(0.5, 0))
+    progress = ui("Progress", (0, -330), (300, 330), pivot=(0.5, 0), scale=2, children=[
+        ui("NextBlock", **bar_rect, components=[image(track_pictures[0] if track_pictures else "")]),
+        ui("Mask", **bar_rect, components=[image("Art/ui/white.svg", MASK, fillMethod="vertical", fillOrigin=1)]),
+        ui("Frame", **bar_rect, components=[image("Art/ui/bar_frame.svg")]),
+        ui("Marker", (0, 55), (250, 12), anchor=(0.5, 0), components=[image("Art/ui/marker.svg")]),
+        ui("CircleFinish", (0, 275), (70, 70), anchor=(0.5, 0), components=[
+            image("Art/ui/ring.svg"), {"type": "ArrowAlphaEffect", "moveCurveA": pulse(1.2)}]),
+        ui("CircleUnlock", (0, 275), (40, 40), anchor=(0.5, 0), components=[
+            image("Art/ui/lock.svg"), {"type": "ArrowAlphaEffect", "moveCurveA": pulse(1.6)}]),
+    ])
+    children = [
+        ui("Glass", (0, -120), (960, 1320), components=[image("Art/ui/panel_tall.svg")]),
+        label("Title", "GAME OVER", (0, 440), 84, ACCENT),
+        label("BestLabel", "BEST", (-230, 330), 40, DIM_TEXT, box=(400, 60)),
+        label("BestScore", "0 m", (-230, 260), 80, box=(420, 100)),
+        label("TotalLabel", "TOTAL", (230, 330), 40, DIM_TEXT, box=(400, 60)),
+        label("TotalScore", "0 m", (230, 260), 80, box=(420, 100)),
+        label("NextLabel", "NEXT BLOCK", (0, 150), 40, DIM_TEXT, box=(600, 60)),
+        progress,
+        label("NewSegment", "New block unlocked!", (0, -385), 48, ACCENT, active=False),
+        label("FinishLevels", "Every block is unlocked", (0, -385), 48, ACCENT, active=False),
+        ui("BuyProgress", (0, -500), (620, 130), components=[
+            image("Art/ui/button_secondary.svg", raycast=True), *button(f"{gameover}#GameOverGUI", "MapOpenCristal")],
+           children=[label("Label", "+25%", (-120, 0), 56, ACCENT, box=(260, 100)),
+                     gem("Gem", (90, 0)),
+                     label("Price", "5", (170, 0), 56, ACCENT, box=(100, 100))]),
+        ui("Restart", (0, -670), (620, 150), components=[
+            image("Art/ui/button_primary.svg", raycast=True), *button("Canvas#GUIManager", "RestartGame")],
+           children=[label("Label", "PLAY AGAIN", (0, 0), 62, FADER, box=(600, 120))]),
+    ]
+    return screen("GameOver", "GameOverGUI", extra, children, shade=False)
+
+
+# ---- skin store --------------------------------------------------------------------------------
+
+def skin_price(index):
+    return 0 if index == 0 else 10 + 5 * (index - 1)
+
+
+def skin_colour(index):
+    if index == 0:
+        return ACCENT
+    r, g, b = colorsys.hsv_to_rgb((index * 0.618034) % 1.0, 0.75, 1.0)
+    return [round(r, 3), round(g, 3), round(b, 3), 1.0]
+
+
+def skin_entry(index, trails):
+    path = f"Canvas/Store/Skins/Skin_{index}"
+    column, row = index % 5, index // 5
+    skin = {"type": "ItemSkin",
+            "price_txt": f"{path}/Buy/Price#Text",
+            "bg_img": f"{path}#Image",
+            "skin_img": f"{path}/Picture#Image",
+            "buy_btn": f"{path}/Buy",
+            "lock_bg": "Art/ui/skin_cell_locked.svg",
+            "open_bg": "Art/ui/skin_cell_open.svg",
+            "select_bg": "Art/ui/skin_cell_selected.svg",
+            "color_effect": skin_colour(index),
+            "id_skin": f"skin_{index}"}
+    if trails and index % 3 == 0:
+        skin["shleif_effect"] = trails[(index // 3) % len(trails)]
+    return ui(f"Skin_{index}", ((column - 2) * 188, (2.5 - row) * 212), (172, 200), components=[
+        image("Art/ui/skin_cell_locked.svg", raycast=True),
+        *button("Canvas/Store#StoreGUI", "SelectSkin", f"skin_{index}"), skin], children=[
+        ui("Picture", (0, 22), (120, 120), components=[image(f"Art/skins/skin_{index}.svg")]),
+        ui("Buy", (0, -62), (150, 60), components=[
+            image("Art/ui/price_tag.svg", raycast=True),
+            *button("Canvas/Store#StoreGUI", "BuySkin", f"lot_{index}_{skin_price(index)}")], children=[
+            gem("Gem", (-32, 0), 40),
+            label("Price", str(skin_price(index)), (22, 0), 38, FADER, box=(80, 60))]),
+    ])
+
+
+def store(trails):
+    extra = {"anim": "Canvas/Store#Animator", "tab_skins": "Canvas/Store/Skins",
+             "cistals_tab_skin": "Canvas/Store/Cristals#Text",
+             "listSkins": [f"Canvas/Store/Skins/Skin_{i}#ItemSkin" for i in range(SKIN_COUNT)]}
+    children = [
+        ui("Glass", size=(1000, 1720), components=[image("Art/ui/panel_store.svg")]),
+        label("Title", "SKINS", (0, 760), 84, ACCENT),
+        ui("CristalsGem", (-90, 665), (64, 64), components=[image("Art/ui/gem.svg")]),
+        ui("Cristals", (40, 665), (200, 90), components=[text("x 0", 60, align="left")]),
+        ui("Skins", (0, -40), (950, 1290), children=[skin_entry(i, trails) for i in range(SKIN_COUNT)]),
+        ui("Close", (410, 770), (130, 130), components=[
+            image("Art/ui/icon_close.svg", raycast=True), *button("Canvas#GUIManager", "CloseShop")]),
+    ]
+    return screen("Store", "StoreGUI", extra, children)
+
+
+# ---- settings window ---------------------------------------------------------------------------
+
+def settings():
+    extra = {"anim": "Canvas/Settings#Animator", "sound_on": "Art/ui/sound_on.svg",
+             "sound_off": "Art/ui/sound_off.svg", "sound_img": "Canvas/Settings/Sound#Image"}
+    children = [
+        ui("Glass", size=(800, 820), components=[image("Art/ui/panel_square.svg")]),
+        label("Title", "SETTINGS", (0, 300), 80, ACCENT),
+        ui("Sound", (0, 60), (220, 220), components=[
+            image("Art/ui/sound_on.svg", raycast=True), *button("Canvas/Settings#SettingGUI", "SoundClick")]),
+        label("SoundLabel", "Sound", (0, -110), 48, DIM_TEXT),
+        ui("Close", (0, -270), (500, 130), components=[
+            image("Art/ui/button_primary.svg", raycast=True), *button("Canvas#GUIManager", "CloseSettings")],
+           children=[label("Label", "DONE", (0, 0), 60, FADER, box=(480, 110))]),
+    ]
+    return screen("Settings", "SettingGUI", extra, children)
+
+
+def canvas(track_pictures, trails):
+    manager = {"type": "GUIManager",
+               "globalFader": "Canvas/Fader#CanvasGroup",
+               "gui_continue": "Canvas/Continue#ContinueGUI",
+               "gui_playgame": "Canvas/PlayPanel#PlayGUI",
+               "gui_store": "Canvas/Store#StoreGUI",
+               "gui_setting": "Canvas/Settings#SettingGUI",
+               "gui_gameover": "Canvas/GameOver#GameOverGUI"}
+    # The fader starts opaque, so the game opens with a fade-in; it blocks presses while visible.
+    fader = ui("Fader", stretch=True, components=[image("Art/ui/white.svg", FADER, raycast=True),
+                                                 {"type": "CanvasGroup", "alpha": 1}])
+    return {"name": "Canvas", "components": [{"type": "Canvas"}, manager],
+            "children": [play_panel(), continue_offer(), game_over(track_pictures), store(trails), settings(),
+                         fader]}
+
+
+# ---- animations --------------------------------------------------------------------------------
+
+def ease(property_name, start, end, length, path=""):
+    curve = {"property": property_name, "curve": {"keys": [[0, start, 0, 0], [length, end, 0, 0]]}}
+    if path:
+        curve["path"] = path
+    return curve
+
+
+def clip(length, curves, events=()):
+    body = {"length": length, "curves": curves}
+    if events:
+        body["events"] = list(events)
+    return body
+
+
+def animations():
+    files = {}
+    # Screens and windows: fade and grow in; fade and shrink out, then hide themselves.
+    files["screen_show"] = clip(0.25, [ease("CanvasGroup.alpha", 0, 1, 0.25),
+                                       ease("Transform.localScale.x", 0.94, 1, 0.25),
+                                       ease("Transform.localScale.y", 0.94, 1, 0.25)])
+    files["screen_hide"] = clip(0.2, [ease("CanvasGroup.alpha", 1, 0, 0.2),
+                                      ease("Transform.localScale.x", 1, 0.94, 0.2),
+                                      ease("Transform.localScale.y", 1, 0.94, 0.2)],
+                                [{"time": 0.2, "operation": "AnimFinish"}])
+    files["screen"] = {"states": [{"name": "show", "clip": "Anim/screen_show", "next": "shown"},
+                                  {"name": "shown"},
+                                  {"name": "hide", "clip": "Anim/screen_hide", "next": "hidden"},
+                                  {"name": "hidden"}],
+                       "transitions": [{"from": "show", "trigger": "hide", "to": "hide"},
+                                       {"from": "shown", "trigger": "hide", "to": "hide"}]}
+    # Play panels slide (or fade) between two places and stay there; a trigger for the place a
+    # panel already holds is taken and changes nothing.
+    slides = {"left": ("Transform.localPosition.x", 50, -300, True),
+              "right": ("Transform.localPosition.x", -50, 300, True),
+              "top": ("Transform.localPosition.y", -230, 300, False)}
+    for name, (prop, shown, hidden, starts_shown) in slides.items():
+        files[f"panel_{name}_show"] = clip(0.3, [ease(prop, hidden, shown, 0.3)])
+        files[f"panel_{name}_hide"] = clip(0.3, [ease(prop, shown, hidden, 0.3)])
+        files[f"panel_{name}"] = panel_controller(name, starts_shown)
+    files["panel_center_show"] = clip(0.3, [ease("CanvasGroup.alpha", 0, 1, 0.3),
+                                            ease("Transform.localPosition.y", 460, 520, 0.3)])
+    files["panel_center_hide"] = clip(0.3, [ease("CanvasGroup.alpha", 1, 0, 0.3),
+                                            ease("Transform.localPosition.y", 520, 460, 0.3)])
+    files["panel_center"] = panel_controller("center", True)
+    return files
+
+
+def panel_controller(name, starts_shown):
+    states = [{"name": "shown"}, {"name": "hide", "clip": f"Anim/panel_{name}_hide", "next": "hidden"},
+              {"name": "hidden"}, {"name": "show", "clip": f"Anim/panel_{name}_show", "next": "shown"}]
+    if not starts_shown:
+        states.insert(0, states.pop(2))
+    return {"states": states,
+            "transitions": [{"from": "shown", "trigger": "hide", "to": "hide"},
+                            {"from": "shown", "trigger": "show", "to": "shown"},
+                            {"from": "show", "trigger": "hide", "to": "hide"},
+                            {"from": "hidden", "trigger": "show", "to": "show"},
+                            {"from": "hidden", "trigger": "hide", "to": "hidden"},
+                            {"from": "hide", "trigger": "show", "to": "show"}]}
+
+
+def numbered(folder, pattern):
+    found = []
+    for path in folder.glob("*"):
+        m = re.fullmatch(pattern, path.name)
+        if m:
+            found.append((int(m.group(1)), path))
+    return sorted(found)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--resources", default=pathlib.Path(__file__).resolve().parent.parent / "resources",
+                        type=pathlib.Path)
+    resources = parser.parse_args().resources
+    # One picture per block beyond the first nine, in the order the blocks are unlocked.
+    blocks = [n for n, _ in numbered(resources / "LevelPrefabs", r"level_block_(\d+)\.json") if n >= BASE_BLOCKS]
+    expected = list(range(BASE_BLOCKS, BASE_BLOCKS + len(blocks)))
+    if blocks != expected:
+        raise SystemExit(f"unlockable blocks must be numbered {BASE_BLOCKS} on without gaps, found {blocks}")
+    track_pictures = [f"Art/blocks/block_{n}.svg" for n in blocks]
+    trails = [f"Trails/trail_{n}" for n, _ in numbered(resources / "Trails", r"trail_(\d+)\.json")]
+
+    out = resources / "scenes" / "game" / "canvas.json"
+    out.parent.mkdir(parents=True, exist_ok=True)
+    out.write_text(json.dumps(canvas(track_pictures, trails), indent=1) + "\n")
+    anim = resources / "Anim"
+    anim.mkdir(exist_ok=True)
+    for name, body in animations().items():
+        (anim / f"{name}.json").write_text(json.dumps(body, indent=1) + "\n")
+    print(f"wrote {out} ({len(track_pictures)} block pictures, {len(trails)} trails) and {len(animations())} "
+          f"animation files")
+
+
+if __name__ == "__main__":
+    main()
