@@ -3,6 +3,7 @@
 // the frame it was clicked. Rectangles are screen pixels with the origin at the top left.
 // Without a drawing back end (headless), clicks are queued by tests and the script driver.
 #include "engine/core/Math.h"
+#include "engine/core/Rect.h"
 #include "engine/loop/Engine.h"
 
 #include <optional>
@@ -11,12 +12,6 @@
 #include <vector>
 
 namespace engine {
-
-struct Rect {
-    float x = 0, y = 0, width = 0, height = 0;
-    bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
-    bool operator==(const Rect&) const = default;
-};
 
 struct DrawnButton {
     Rect rect;

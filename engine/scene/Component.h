@@ -16,6 +16,7 @@ class TypeInfo;
 struct PointerEvent {
     int fingerId = 0;
     Vector2 screenPosition{0, 0};  // pixels, origin at the bottom left
+    bool canceled = false;         // the touch was taken away (the app paused), not lifted
 };
 
 class Component {

@@ -1,7 +1,7 @@
 #pragma once
 // The root of a UI tree: a 1080×1920 reference area scaled to the screen, keeping 9:16, centred
 // with bars. Canvases draw (and take pointers) in order of `sortingOrder`, higher on top.
-#include "engine/input/ImmediateGui.h"  // Rect
+#include "engine/core/Rect.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

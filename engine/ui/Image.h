@@ -2,7 +2,7 @@
 // A picture on the UI, tinted by `color`, shown in part by its fill amount (0 hides it, 1 shows it
 // whole). The component's enabled flag says whether it is drawn.
 #include "engine/core/Color.h"
-#include "engine/input/ImmediateGui.h"  // Rect
+#include "engine/core/Rect.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 

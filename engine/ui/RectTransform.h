@@ -3,7 +3,7 @@
 // anchors' span. The anchored position (pivot relative to the anchors) is the transform's local
 // position x and y, and the transform's local scale scales the element about its pivot, so the
 // same animation curves move UI and world objects alike. Rotation is not applied to UI.
-#include "engine/input/ImmediateGui.h"  // Rect
+#include "engine/core/Rect.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

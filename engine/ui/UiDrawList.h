@@ -1,7 +1,7 @@
 #pragma once
 // What the back end draws of the UI, bottom first: each enabled image and text label on an
 // active object, with its place on the screen and the opacity its groups give it.
-#include "engine/input/ImmediateGui.h"  // Rect
+#include "engine/core/Rect.h"
 
 #include <vector>
 

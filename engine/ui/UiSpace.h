@@ -1,7 +1,7 @@
 #pragma once
 // The layout arithmetic of UI elements, shared by rectangles, drawing and hit-testing.
 // Each element has its own space: origin at its pivot, scaled by its local scale.
-#include "engine/input/ImmediateGui.h"  // Rect
+#include "engine/core/Rect.h"
 
 namespace engine {
 
