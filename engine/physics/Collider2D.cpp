@@ -1,0 +1,21 @@
+#include "engine/physics/Collider2D.h"
+
+#include "engine/data/Registry.h"
+#include "engine/loop/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+ENGINE_REGISTER(Collider2D, "Collider2D") { t.field("offset", &Collider2D::offset); }
+
+Collider2D::~Collider2D() {
+    if (world_) world_->Remove(*this);
+}
+
+void Collider2D::OnEnable() { Engine::Current().Get<PhysicsWorld>().Add(*this); }
+
+void Collider2D::OnDisable() {
+    if (world_) world_->Remove(*this);
+}
+
+}  // namespace engine
