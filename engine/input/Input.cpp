@@ -123,7 +123,7 @@ void Input::Finish(TrackedTouch& tracked, TouchPhase phase, Vector2 position) {
     if (IsEnded(tracked.touch.phase)) return;
     tracked.touch.phase = phase;
     tracked.touch.position = position;
-    const PointerEvent pointer{tracked.touch.fingerId, position};
+    const PointerEvent pointer{tracked.touch.fingerId, position, phase == TouchPhase::Canceled};
     // Taken out first: the callbacks may start or end other touches.
     const ObjectRef element = std::exchange(tracked.pointerTarget, nullptr);
     const ObjectRef pressed = std::exchange(tracked.pressTarget, nullptr);

@@ -23,6 +23,7 @@ void Button::OnPointerDown(const PointerEvent& event) {
 void Button::OnPointerUp(const PointerEvent& event) {
     if (pressedBy_ != event.fingerId) return;
     pressedBy_.reset();
+    if (event.canceled) return;  // a touch taken away by a pause is no click
     const Rect onScreen = Canvas::ToScreen(SpaceOf(gameObject()).InCanvas(), Canvas::CurrentScreenSize());
     if (onScreen.Contains(event.screenPosition)) Click();
 }

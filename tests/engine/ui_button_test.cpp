@@ -128,6 +128,15 @@ TEST_F(UiButtonTest, ATouchThroughInputClicksTheButtonUnderIt) {
     EXPECT_EQ(store->calls.size(), 3u);
 }
 
+TEST_F(UiButtonTest, AHeldButtonDoesNotClickWhenThePauseTakesTheTouchAway) {
+    Load(kShopThenClose);
+    Input::Press({500, 930});
+    engine.Frame();
+    engine.NotifyPause(true);
+    engine.Frame();
+    EXPECT_TRUE(store->calls.empty());
+}
+
 TEST_F(UiButtonTest, ABindingThatDoesNotFitItsTargetIsALoadError) {
     struct Case { const char* call; const char* mentions; } cases[] = {
         {R"({"target": "Canvas/Store#UiCallTarget", "method": "OpenShopp"})", "OpenShopp"},

@@ -1,0 +1,251 @@
+#include "engine/script/ScriptRunner.h"
+
+#include "engine/data/Inspect.h"
+#include "engine/data/Registry.h"
+#include "engine/input/Input.h"
+#include "engine/loop/Engine.h"
+#include "engine/loop/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/ActiveScene.h"
+#include "engine/script/ScriptTokens.h"
+#include "engine/ui/RectTransform.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+namespace engine {
+namespace {
+std::optional<float> Number(const std::string& text) {
+    float value = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+std::string Join(const std::vector<ScriptWord>& w, std::size_t from) {
+    std::string s;
+    for (std::size_t i = from; i < w.size(); ++i) s += (i > from ? " " : "") + w[i].text;
+    return s;
+}
+
+// A field that refers to a component with a "text" field (a label) reads as that text.
+std::string LabelTextOrValue(const std::string& value) {
+    const auto hash = value.find('#');
+    if (hash == std::string::npos) return value;
+    Scene* scene = ActiveScene();
+    GameObject* object = scene ? scene->Find(value.substr(0, hash)) : nullptr;
+    Component* component = object ? object->GetComponent(value.substr(hash + 1)) : nullptr;
+    const FieldInfo* text = component && component->type() ? component->type()->FindField("text") : nullptr;
+    return text ? text->text(*component) : value;
+}
+
+// The screen point of a place given as "world X Y" or "screen X Y" (pixels, origin top left).
+std::optional<Vector2> ScreenPoint(const std::vector<ScriptWord>& w, std::size_t at, std::string& error) {
+    if (w.size() < at + 3) return error = "expected world X Y or screen X Y", std::nullopt;
+    const auto x = Number(w[at + 1].text), y = Number(w[at + 2].text);
+    if (!x || !y) return error = "coordinates must be numbers", std::nullopt;
+    if (w[at].text == "world") {
+        const Camera* camera = Camera::main();
+        if (!camera) return error = "no main camera to place a world point", std::nullopt;
+        const Vector3 s = camera->WorldToScreenPoint({*x, *y, 0});
+        return Vector2(s.x, s.y);
+    }
+    if (w[at].text == "screen") {
+        const Vector2 size = Engine::Current().platform().ScreenSize();
+        return Vector2(*x, size.y - *y);
+    }
+    return error = "expected world or screen, got \"" + w[at].text + "\"", std::nullopt;
+}
+}  // namespace
+
+ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out, std::ostream& err)
+    : engine_(engine), out_(out), err_(err) {}
+
+int ScriptRunner::Run(std::istream& script, std::string_view fileName) {
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number) {
+        if (const auto error = RunLine(line)) {
+            err_ << fileName << ":" << number << ": " << *error << "\n";
+            return 1;
+        }
+        if (engine_.quitRequested()) break;
+    }
+    return 0;
+}
+
+std::optional<std::string> ScriptRunner::RunLine(std::string_view line) {
+    const auto words = SplitScriptLine(line);
+    if (!words) return "a quote is not closed";
+    if (words->empty()) return std::nullopt;
+    const std::string& command = (*words)[0].text;
+    if (command == "frames") return Frames(*words);
+    if (command == "wait") return WaitSeconds(*words);
+    if (command == "press") return Press(*words);
+    if (command == "move") return Move(*words);
+    if (command == "release") return Release(*words);
+    if (command == "click") return Click(*words);
+    if (command == "call") return Call(*words);
+    if (command == "set") return Set(*words);
+    if (command == "print") return Print(*words);
+    if (command == "expect") return Expect(*words);
+    if (command == "screenshot") return Screenshot(*words);
+    return "unknown command \"" + command + "\"";
+}
+
+std::optional<std::string> ScriptRunner::Frames(const Words& w) {
+    int count = 0;
+    if (w.size() != 2 || std::from_chars(w[1].text.data(), w[1].text.data() + w[1].text.size(), count).ec != std::errc() ||
+        count < 0)
+        return "usage: frames N";
+    engine_.RunFrames(count);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::WaitSeconds(const Words& w) {
+    const auto seconds = w.size() == 2 ? Number(w[1].text) : std::nullopt;
+    if (!seconds || *seconds < 0) return "usage: wait SECONDS";
+    engine_.RunFor(*seconds);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::Press(const Words& w) {
+    std::string error;
+    const auto point = ScreenPoint(w, 1, error);
+    if (!point) return "press: " + error;
+    if (w.size() != 4) return "usage: press world|screen X Y";
+    engine_.Get<Input>().Press(*point);
+    pressed_ = true;
+    engine_.Frame();
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::Move(const Words& w) {
+    std::string error;
+    const auto target = ScreenPoint(w, 1, error);
+    if (!target) return "move: " + error;
+    const auto seconds = w.size() == 6 && w[4].text == "over" ? Number(w[5].text) : std::nullopt;
+    if (!seconds || *seconds < 0) return "usage: move world|screen X Y over SECONDS";
+    if (!pressed_) return "move: no touch is down (press first)";
+    Input& input = engine_.Get<Input>();
+    const Vector2 start = input.touchCount() > 0 ? input.GetTouch(0).position : *target;
+    const double begin = Time::time();
+    do {
+        const double t = *seconds > 0 ? std::min(1.0, (Time::time() - begin + Time::deltaTime()) / *seconds) : 1.0;
+        input.Move(start + (*target - start) * static_cast<float>(t));
+        engine_.Frame();
+    } while (Time::time() - begin + 1e-6 < *seconds && !engine_.quitRequested());
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::Release(const Words& w) {
+    if (w.size() != 1) return "usage: release";
+    if (!pressed_) return "release: no touch is down";
+    engine_.Get<Input>().Release();
+    pressed_ = false;
+    engine_.Frame();
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::Click(const Words& w) {
+    if (w.size() != 2) return "usage: click PATH";
+    GameObject* object = engine_.scene().Find(w[1].text);
+    if (!object) return "click: no object \"" + w[1].text + "\"";
+    if (!object->activeInHierarchy()) return "click: \"" + w[1].text + "\" is not active";
+    const auto* rect = object->GetComponent<RectTransform>();
+    if (!rect) return "click: \"" + w[1].text + "\" is not a UI element";
+    const Rect r = rect->ScreenRect();
+    const Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    Input& input = engine_.Get<Input>();
+    input.Press(centre);
+    engine_.Frame();
+    input.Release();
+    engine_.Frame();
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::Call(const Words& w) {
+    if (w.size() < 2) return "usage: call Type.Operation [ARGUMENTS...]";
+    std::vector<std::string> args;
+    for (std::size_t i = 2; i < w.size(); ++i) args.push_back(w[i].text);
+    const Access a = CallOperation(engine_.scene(), w[1].text, args);
+    if (!a.ok) return "call: " + a.error;
+    if (!a.value.empty()) out_ << w[1].text << " = " << a.value << "\n";
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::Set(const Words& w) {
+    if (w.size() < 3) return "usage: set Type.field VALUE";
+    const Access a = WriteMember(engine_.scene(), w[1].text, Join(w, 2));
+    if (!a.ok) return "set: " + a.error;
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::ReadSubject(const Words& w, std::size_t& next, std::string& name,
+                                                     std::string& error) {
+    if (next >= w.size()) return error = "expected Type.field or text PATH", std::nullopt;
+    if (w[next].text == "text") {
+        if (next + 1 >= w.size()) return error = "expected a path after text", std::nullopt;
+        name = w[next + 1].text;
+        next += 2;
+        GameObject* object = engine_.scene().Find(name);
+        if (!object) return error = "no object \"" + name + "\"", std::nullopt;
+        for (const auto& c : object->components()) {
+            const FieldInfo* text = c->type() ? c->type()->FindField("text") : nullptr;
+            if (text) return text->text(*c);
+        }
+        return error = "\"" + name + "\" has no text label", std::nullopt;
+    }
+    name = w[next].text;
+    ++next;
+    const Access a = ReadMember(engine_.scene(), name);
+    if (!a.ok) return error = a.error, std::nullopt;
+    return LabelTextOrValue(a.value);
+}
+
+std::optional<std::string> ScriptRunner::Print(const Words& w) {
+    std::size_t next = 1;
+    std::string name, error;
+    const auto value = ReadSubject(w, next, name, error);
+    if (!value) return "print: " + error;
+    if (next != w.size()) return "usage: print Type.field | print text PATH";
+    out_ << name << " = " << *value << "\n";
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::Expect(const Words& w) {
+    std::size_t next = 1;
+    std::string name, error;
+    const auto actual = ReadSubject(w, next, name, error);
+    if (!actual) return "expect: " + error;
+    if (next + 2 != w.size()) return "usage: expect SUBJECT (==|!=|<|<=|>|>=) VALUE";
+    const std::string& op = w[next].text;
+    const ScriptWord& expected = w[next + 1];
+    const auto a = Number(*actual), e = Number(expected.text);
+    bool holds = false;
+    if (!expected.quoted && a && e) {
+        if (op == "==") holds = std::fabs(*a - *e) <= 1e-4f * std::max(1.0f, std::fabs(*e));
+        else if (op == "!=") holds = std::fabs(*a - *e) > 1e-4f * std::max(1.0f, std::fabs(*e));
+        else if (op == "<") holds = *a < *e;
+        else if (op == "<=") holds = *a <= *e;
+        else if (op == ">") holds = *a > *e;
+        else if (op == ">=") holds = *a >= *e;
+        else return "expect: unknown comparison \"" + op + "\"";
+    } else {
+        if (op == "==") holds = *actual == expected.text;
+        else if (op == "!=") holds = *actual != expected.text;
+        else return "expect: \"" + op + "\" compares numbers, and \"" + *actual + "\" or \"" + expected.text + "\" is not one";
+    }
+    if (!holds) return "expect failed: " + name + " is \"" + *actual + "\", expected " + op + " \"" + expected.text + "\"";
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::Screenshot(const Words& w) {
+    if (w.size() != 2) return "usage: screenshot FILE";
+    if (!engine_.platform().SaveScreenshot(w[1].text))
+        return "screenshot: cannot write \"" + w[1].text + "\" (screenshots need a window or the dummy video driver)";
+    return std::nullopt;
+}
+
+}  // namespace engine
