@@ -2,12 +2,10 @@
 // The game's one player of sound effects: each SingleType names one clip, played once on `source`
 // over whatever it is already playing. It also owns the sound switch (full or silent master
 // volume), whose last state is kept under "AudioVolume" and applied again at launch.
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-
-namespace engine {
-class AudioSource;
-}  // namespace engine
 
 class SoundController : public engine::Component {
 public:
@@ -24,6 +22,14 @@ public:
     };
 
     engine::Ref<engine::AudioSource> source;
+    engine::AudioClip explosion_clip;
+    engine::AudioClip menu_show_clip;
+    engine::AudioClip gameover_clip;
+    engine::AudioClip menu_click_clip;
+    engine::AudioClip cristal_up_clip;
+    engine::AudioClip user_clip;
+    engine::AudioClip skin_select_clip;
+    engine::AudioClip open_block_clip;
 
     static SoundController* instance;
     static SoundController* GetInstance();
@@ -33,6 +39,17 @@ public:
     // Full volume becomes silence; anything else becomes full volume. The new state is stored.
     void SoundSwitch();
 
+    // Registers the instance and applies the sound switch's stored state.
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    // The clip field of `_type`; null for a value outside the enumeration.
+    const engine::AudioClip* ClipOf(SingleType _type) const;
 };
+
+// Scripts and scene files may name a sound event instead of giving its number.
+template <>
+inline std::vector<std::string_view> engine::EnumNames<SoundController::SingleType>() {
+    return {"EXPLOSION", "MENU_CLICK", "GAMEOVER", "MENU_SHOW", "CRISTAL", "USER", "SKIN_SELECT", "OPEN_BLOCK"};
+}

@@ -1,0 +1,8 @@
+#include "game/effects/AnimationFinish.h"
+
+#include "engine/data/Registry.h"
+#include "engine/scene/GameObject.h"
+
+void AnimationFinish::AnimFinish() { gameObject().SetActive(false); }
+
+ENGINE_REGISTER(AnimationFinish, "AnimationFinish") { t.method("AnimFinish", &AnimationFinish::AnimFinish); }
