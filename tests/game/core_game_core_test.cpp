@@ -1,0 +1,268 @@
+// The game core's frame loop: the finger, the probes around the dot, scrolling, points and the
+// unlock progress they earn, and the player numbers that save themselves.
+#include "core_fixture.h"
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/scene/GameObject.h"
+#include "game/effects/SoundController.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+using core_test::CoreGame;
+using core_test::kFrame;
+using engine::Vector3;
+
+constexpr float kRise = 2.0f * kFrame;  // the camera's climb per frame at the base speed
+
+// The panels' animations: "show" leads to "shown", "hide" to "hidden".
+bool Showing(const engine::Animator& panel) {
+    return panel.currentStateName() == "show" || panel.currentStateName() == "shown";
+}
+bool Hiding(const engine::Animator& panel) {
+    return panel.currentStateName() == "hide" || panel.currentStateName() == "hidden";
+}
+
+// The first run laid out and the dot pressed, held where it rests.
+void HoldDot(CoreGame& game) {
+    game.Launch();
+    game.PressDot();
+    game.Frames(1);
+    ASSERT_TRUE(game.core().isTake);
+}
+
+struct HeldRun : ::testing::Test {
+    CoreGame game;
+    void SetUp() override { HoldDot(game); }
+    Vector3 DotAt() { return game.dot()->GetPosUser(); }
+};
+
+TEST(HeldDot, FingerRunningAheadByOneUnitEndsTheRun) {
+    struct Case {
+        float dx, dy;
+        bool ends;
+    } cases[] = {{0, 1.0f, true}, {0, 0.99f, false}, {0, -5.0f, false}, {3.0f, 0.5f, false}, {-2.0f, 1.5f, true}};
+    for (const Case& c : cases) {
+        CoreGame game;
+        HoldDot(game);
+        const auto DotAt = [&] { return game.dot()->GetPosUser(); };
+        const Vector3 from = DotAt();
+        const Vector3 finger{from.x + c.dx, from.y + c.dy, 0};
+        game.MoveTo(finger, kRise);
+        game.Frames(1);
+        if (c.ends) {
+            EXPECT_FALSE(game.core().isGameLoaded) << c.dx << ", " << c.dy;
+            EXPECT_FALSE(game.core().isTake);
+            EXPECT_EQ(game.dot(), nullptr) << "the dot is destroyed";
+        } else {
+            ASSERT_NE(game.dot(), nullptr) << c.dx << ", " << c.dy;
+            EXPECT_NEAR(DotAt().x, finger.x, 1e-5f);
+            EXPECT_NEAR(DotAt().y, finger.y, 1e-5f);
+            EXPECT_FLOAT_EQ(DotAt().z, from.z) << "the dot keeps its depth";
+        }
+    }
+}
+
+TEST_F(HeldRun, CameraScrollsAtTheBaseSpeedBelowHeightTen) {
+    const float before = game.CameraHeight();
+    game.Frames(64);
+    EXPECT_NEAR(game.CameraHeight() - before, 2.0f, 1e-4f);
+}
+
+TEST_F(HeldRun, AccelerationGrowsOnlyAboveHeightTen) {
+    game.RemoveWalls();
+    // The finger stays where it is on the screen, so the dot rides up with the camera.
+    while (game.CameraHeight() < 10.0f) game.Frames(1);
+    const float at = game.CameraHeight();
+    game.Frames(1);
+    EXPECT_NEAR((game.CameraHeight() - at) / kFrame, 2.0f, 0.01f) << "just past 10 the speed is still the base";
+    game.Frames(20 * 64 - 1);
+    const float before = game.CameraHeight();
+    game.Frames(1);
+    EXPECT_NEAR((game.CameraHeight() - before) / kFrame, 2.2f, 0.01f) << "20 s beyond height 10";
+    ASSERT_TRUE(game.core().isGameLoaded);
+}
+
+TEST_F(HeldRun, OnePointForEveryHalfSecondOfScrolling) {
+    // 1/64 s frames: the tick passes 1.0 on every 33rd frame, and the excess is dropped.
+    game.Frames(33 * 6 - 1);
+    EXPECT_EQ(game.core().user_score, 6);
+    EXPECT_EQ(game.ScoreText(), "6 m");
+    EXPECT_EQ(game.core().user_total_score, 6);
+}
+
+TEST_F(HeldRun, LiftingTheFingerPausesAndPressingResumes) {
+    EXPECT_TRUE(Hiding(game.panel("Left")));
+    EXPECT_TRUE(Hiding(game.panel("Center")));
+    game.Release();
+    game.Frames(1);
+    EXPECT_FALSE(game.core().isTake);
+    const float paused = game.CameraHeight();
+    game.Frames(30);
+    EXPECT_EQ(game.CameraHeight(), paused);
+    EXPECT_TRUE(Showing(game.panel("Left")));
+    EXPECT_TRUE(Showing(game.panel("Right")));
+    EXPECT_TRUE(Hiding(game.panel("Center"))) << "the centre panel comes back only with a new run";
+    game.PressDot();
+    game.Frames(1);
+    EXPECT_TRUE(game.core().isTake);
+    EXPECT_GT(game.CameraHeight(), paused);
+    EXPECT_EQ(game.Played(SoundController::USER), 3) << "press, release, press";
+}
+
+// Colliders planted at the probe points around the resting dot of a paused run.
+struct Probes : HeldRun {
+    void SetUp() override {
+        HeldRun::SetUp();
+        game.Release();
+        game.Frames(1);
+    }
+    engine::GameObject& Plant(engine::Vector2 offset, const std::string& tag, int layer = 0) {
+        const Vector3 at = DotAt();
+        engine::GameObject& o = game.engine.scene().CreateObject("Planted_" + tag);
+        o.tag = tag;
+        o.layer = layer;
+        o.transform().SetPosition({at.x + offset.x, at.y + offset.y, 0});
+        o.AddComponent<engine::BoxCollider2D>()->size = {0.02f, 0.02f};
+        return o;
+    }
+};
+
+TEST_F(Probes, TheFirstProbeToFindATagDecides) {
+    const int cristals = game.core().user_cristals();
+    engine::ObjectRef cristal = &Plant({0, 0.05f}, "cristal");
+    engine::ObjectRef wall = &Plant({0.05f, 0}, "background");
+    game.Frames(1);
+    EXPECT_FALSE(cristal) << "the crystal above is collected";
+    EXPECT_EQ(game.core().user_cristals(), cristals + 1);
+    EXPECT_EQ(game.CristalsText(), std::to_string(cristals + 1));
+    EXPECT_EQ(game.store().GetInt("gold"), cristals + 1);
+    EXPECT_EQ(game.Played(SoundController::CRISTAL), 1);
+    EXPECT_TRUE(game.dot()->effect_expl_cristal->isPlaying());
+    EXPECT_TRUE(game.core().isGameLoaded) << "the wall to the right is not probed in that frame";
+    game.Frames(1);
+    EXPECT_FALSE(game.core().isGameLoaded) << "and is found on the next";
+    EXPECT_TRUE(wall);
+}
+
+TEST_F(Probes, AWallAboveEndsTheRunAndTheCristalBesideItStays) {
+    engine::ObjectRef cristal = &Plant({0.05f, 0}, "cristal");
+    Plant({0, 0.05f}, "background");
+    game.Frames(1);
+    EXPECT_FALSE(game.core().isGameLoaded);
+    EXPECT_EQ(game.dot(), nullptr);
+    EXPECT_TRUE(cristal);
+    EXPECT_EQ(game.Played(SoundController::EXPLOSION), 1);
+}
+
+TEST_F(Probes, OtherTagsAndLayerEightAreIgnored) {
+    for (const engine::Vector2 offset : {engine::Vector2{0, 0.05f}, {0.05f, 0}, {0, -0.05f}, {-0.05f, 0}}) {
+        Plant(offset, "Untagged");
+        Plant(offset, "background", 8);
+        Plant(offset, "cristal", 8);
+    }
+    const int cristals = game.core().user_cristals();
+    game.Frames(5);
+    EXPECT_TRUE(game.core().isGameLoaded);
+    EXPECT_EQ(game.core().user_cristals(), cristals);
+}
+
+struct CoreNumbers : ::testing::Test {
+    CoreGame game;
+    void SetUp() override { game.Launch(); }
+};
+
+TEST_F(CoreNumbers, ProgressIsClampedAndSavedOnEveryWrite) {
+    struct Case {
+        int written, read;
+    } cases[] = {{130, 100}, {-5, 0}, {0, 0}, {100, 100}, {42, 42}};
+    for (auto [written, read] : cases) {
+        game.core().set_progress_open_block(written);
+        EXPECT_EQ(game.core().progress_open_block(), read) << written;
+        EXPECT_EQ(game.store().GetInt("level_opened_progress", -1), read) << written;
+    }
+}
+
+TEST_F(CoreNumbers, CristalsAreSavedUnbounded) {
+    for (int written : {7, -3, 100000}) {
+        game.core().set_user_cristals(written);
+        EXPECT_EQ(game.core().user_cristals(), written);
+        EXPECT_EQ(game.store().GetInt("gold", 0), written);
+    }
+}
+
+TEST_F(CoreNumbers, PointsFillUnlockPiecesThatGrowDearer) {
+    // After n points from launch: the share of the current piece and the completed pieces' progress.
+    // A piece completes at 100, then at 210 (110 more), then 330; its share then reads 0.
+    struct Case {
+        int points, share, completed;
+    } cases[] = {{1, 1, 0}, {50, 13, 0}, {99, 25, 0}, {100, 0, 25}, {101, 1, 25}, {209, 25, 25}, {210, 0, 50}, {330, 0, 75}};
+    int scored = 0;
+    for (const Case& c : cases) {
+        for (; scored < c.points; ++scored) game.core().AddScore(true);
+        EXPECT_EQ(game.core().progress_open_block_from_game, c.share) << c.points;
+        EXPECT_EQ(game.core().last_progress_open_block_from_game, c.completed) << c.points;
+    }
+    EXPECT_EQ(game.core().user_score, 330);
+    EXPECT_EQ(game.ScoreText(), "330 m");
+}
+
+TEST_F(CoreNumbers, AScoreWithoutTheLabelLeavesTheLabel) {
+    game.core().SetScore(12, true);
+    game.core().AddScore(false);
+    EXPECT_EQ(game.core().user_score, 13);
+    EXPECT_EQ(game.ScoreText(), "12 m");
+}
+
+TEST_F(CoreNumbers, TheEndOfARunStartsThePieceOver) {
+    for (int i = 0; i < 60; ++i) game.core().AddScore(true);
+    game.PressDot();
+    game.Frames(1);
+    game.MoveTo(game.dot()->GetPosUser() + Vector3(0, 2, 0), kRise);
+    game.Frames(1);
+    ASSERT_FALSE(game.core().isGameLoaded);
+    EXPECT_EQ(game.core().progress_open_block_from_game, 15) << "left for the game-over screen";
+    game.core().AddScore(true);
+    EXPECT_EQ(game.core().progress_open_block_from_game, 1);
+}
+
+TEST_F(CoreNumbers, PressesWhileAWindowIsOpenDoNothing) {
+    game.gui().isGuiWindowOpen = true;
+    game.PressDot();
+    game.Frames(1);
+    EXPECT_FALSE(game.core().isTake);
+    game.Release();
+    game.Frames(1);
+    EXPECT_EQ(game.Played(SoundController::USER), 0);
+    EXPECT_EQ(game.CameraHeight(), 0.0f);
+}
+
+TEST_F(CoreNumbers, AWindowFreezesARunningGame) {
+    game.PressDot();
+    game.Frames(1);
+    game.gui().isGuiWindowOpen = true;
+    const float height = game.CameraHeight();
+    const int score = game.core().user_score;
+    game.Frames(64);
+    EXPECT_EQ(game.CameraHeight(), height);
+    EXPECT_EQ(game.core().user_score, score);
+}
+
+TEST_F(CoreNumbers, AReleaseWhosePressWasRefusedStartsAndPausesAgain) {
+    game.gui().isGuiWindowOpen = true;
+    game.PressDot();
+    game.Frames(1);
+    game.gui().isGuiWindowOpen = false;
+    game.Release();
+    game.Frames(2);
+    EXPECT_FALSE(game.core().isTake);
+    EXPECT_TRUE(Showing(game.panel("Left"))) << "hidden, then shown again";
+    EXPECT_TRUE(Hiding(game.panel("Center")));
+    EXPECT_EQ(game.CameraHeight(), 0.0f) << "the run stays waiting";
+    EXPECT_EQ(game.Played(SoundController::USER), 1);
+}
+
+}  // namespace

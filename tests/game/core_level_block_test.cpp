@@ -1,0 +1,91 @@
+// A track block renews its one crystal, on a point drawn at random, each time it is placed.
+#include "engine/loop/Engine.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/scene/GameObject.h"
+#include "game/core/GeneratorLevel.h"
+#include "game/core/LevelBlock.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+// A block with `points` crystal points beside a track generator that hands out the real crystal.
+struct BlockFixture : ::testing::Test {
+    engine::HeadlessPlatform platform;
+    engine::Engine engine{platform};
+    LevelBlock* block = nullptr;
+
+    void Make(int points) {
+        engine.scene().CreateObject("Generator").AddComponent<GeneratorLevel>()->CristalInstantiate = {"Cristal"};
+        engine::GameObject& root = engine.scene().CreateObject("Block");
+        block = root.AddComponent<LevelBlock>();
+        for (int i = 0; i < points; ++i) {
+            engine::GameObject& point = engine.scene().CreateObject("Point_" + std::to_string(i), &root);
+            point.transform().localPosition = {static_cast<float>(i) - 1, 2, 0};
+            block->listSpawnsCristals.emplace_back(&point.transform());
+        }
+    }
+    // Crystals hanging on the block's points.
+    int Count() {
+        int n = 0;
+        for (engine::GameObject* root : engine.scene().roots())
+            for (engine::GameObject* point : root->children())
+                for (engine::GameObject* child : point->children()) n += child->tag == "cristal" ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(BlockFixture, ThreePointsShareThreeThousandPlacementsEvenly) {
+    Make(3);
+    std::array<int, 3> onPoint{};
+    for (int placement = 0; placement < 3000; ++placement) {
+        block->SetPosBlock(static_cast<float>(placement % 7) * 10);
+        engine.Frame();  // throws the last crystal away
+        ASSERT_EQ(block->listCristals.size(), 1u);
+        ASSERT_EQ(Count(), 1) << "never two crystals at once";
+        engine::GameObject* parent = block->listCristals[0]->parent();
+        for (std::size_t i = 0; i < onPoint.size(); ++i)
+            onPoint[i] += parent == &block->listSpawnsCristals[i]->gameObject() ? 1 : 0;
+    }
+    for (int count : onPoint) {
+        EXPECT_GT(count, 850);
+        EXPECT_LT(count, 1150);
+    }
+}
+
+TEST_F(BlockFixture, TheCristalStandsOnItsPointInFrontOfTheBlock) {
+    Make(2);
+    block->SetPosBlock(30);
+    EXPECT_FLOAT_EQ(block->GetPosBlock(), 30);
+    EXPECT_EQ(block->transform().position(), engine::Vector3(0, 30, 0));
+    const engine::GameObject& cristal = *block->listCristals.at(0);
+    const engine::Vector3 point = cristal.parent()->transform().position();
+    EXPECT_EQ(cristal.transform().localPosition, engine::Vector3(0, 0, 0));
+    EXPECT_EQ(cristal.transform().position(), point);
+    EXPECT_FLOAT_EQ(point.y, 32);
+    EXPECT_FLOAT_EQ(point.z, -1);
+}
+
+TEST_F(BlockFixture, ABlockWithoutPointsCarriesNoCristal) {
+    Make(0);
+    block->SetPosBlock(10);
+    engine.Frame();
+    EXPECT_TRUE(block->listCristals.empty());
+    EXPECT_FLOAT_EQ(block->GetPosBlock(), 10);
+}
+
+TEST_F(BlockFixture, ACollectedCristalIsReplacedAtTheNextPlacement) {
+    Make(1);
+    block->SetPosBlock(0);
+    engine.scene().Destroy(*block->listCristals.at(0));
+    engine.Frame();
+    block->SetPosBlock(10);
+    engine.Frame();
+    ASSERT_EQ(block->listCristals.size(), 1u);
+    EXPECT_TRUE(block->listCristals[0]);
+    EXPECT_EQ(Count(), 1);
+}
+
+}  // namespace
