@@ -1,0 +1,37 @@
+#include "game/ads/AccountToken.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string_view>
+
+namespace Pelnar::Ads {
+namespace {
+std::string Trimmed(std::string_view text) {
+    constexpr std::string_view kBlanks = " \t\r\n";
+    const auto first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return "";
+    return std::string(text.substr(first, text.find_last_not_of(kBlanks) - first + 1));
+}
+
+std::optional<std::filesystem::path> ConfigFolder() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::filesystem::path(xdg);
+    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".config";
+    return std::nullopt;
+}
+}  // namespace
+
+std::string ReadAccountToken() {
+    if (const char* env = std::getenv("DRIFTLINE_ADS_ACCOUNT_TOKEN")) {
+        if (std::string token = Trimmed(env); !token.empty()) return token;
+    }
+    const auto folder = ConfigFolder();
+    if (!folder) return "";
+    std::ifstream file(*folder / "driftline" / "ads-account-token");
+    std::string line;
+    if (!file || !std::getline(file, line)) return "";
+    return Trimmed(line);
+}
+
+}  // namespace Pelnar::Ads

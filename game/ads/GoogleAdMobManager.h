@@ -1,0 +1,30 @@
+#pragma once
+// The screens' way to ask for ads. Only interstitials have an effect; the banner and rewarded
+// video entry points exist for buttons and messages that name them, and do nothing.
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+#include <span>
+#include <string>
+
+namespace Pelnar::Ads {
+
+class GoogleAdMobManager : public engine::Component {
+public:
+    static GoogleAdMobManager* GetInstance() { return instance.get(); }
+
+    void Awake() override;
+
+    // Asks the ads manager for an interstitial with no closing callback; the SDK decides.
+    void ShowInterstitialAd();
+    void BannerShow() {}
+    void BannerHide() {}
+    void ShowRewardAds() {}
+    // The SDK's reward message; rewards reach the game through the manager's callbacks instead.
+    void RewardCallback(std::span<const std::string>) {}
+
+private:
+    static engine::Ref<GoogleAdMobManager> instance;
+};
+
+}  // namespace Pelnar::Ads

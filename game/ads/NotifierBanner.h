@@ -1,0 +1,21 @@
+#pragma once
+// The banner notifier: registers once for banner events, which it accepts and ignores.
+#include "engine/scene/Ref.h"
+#include "game/ads/Notifier.h"
+
+namespace Pelnar::Ads::Platforms {
+class YPlatform;
+}
+
+namespace Pelnar::Ads {
+
+class NotifierBanner : public Notifier {
+private:
+    friend class Platforms::YPlatform;  // only the router creates notifiers
+    NotifierBanner();
+
+    static engine::Ref<NotifierBanner> mc_this;
+    Enums::EAdUnitType me_adUnitType = Enums::EAdUnitType::_BANNER;
+};
+
+}  // namespace Pelnar::Ads

@@ -1,0 +1,46 @@
+#include "game/ads/platforms/PlatformClients.h"
+
+#if defined(__APPLE__)
+#include <TargetConditionals.h>
+#endif
+
+#if defined(__ANDROID__)
+#include "game/ads/platforms/android/ClientAndroid.h"
+#include "game/ads/platforms/android/ClientNotifier.h"
+#elif defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE
+#include "game/ads/platforms/ios/ClientiOS.h"
+#else
+#include "game/ads/platforms/dummy/ClientDummy.h"
+#endif
+
+namespace Pelnar::Ads::Platforms {
+
+PlatformClients BuildPlatformClients() {
+#if defined(__ANDROID__)
+    return {[](const std::string& _pelnarAdsAccountId, const std::string& _pelnarAdsToken,
+               const std::string& _packageName, std::int32_t _contentRating, bool _isTesting) {
+                return std::unique_ptr<IPlatformClient>(std::make_unique<Android::ClientAndroid>(
+                    _pelnarAdsAccountId, _pelnarAdsToken, _packageName, _contentRating, _isTesting));
+            },
+            [](Notifier& _notifierClient, Enums::EAdUnitType _adUnitType) {
+                Android::ClientNotifier::Register(_notifierClient, _adUnitType);
+            }};
+#elif defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE
+    return {[](const std::string& _pelnarAdsAccountId, const std::string& _pelnarAdsToken,
+               const std::string& _packageName, std::int32_t _contentRating, bool _isTesting) {
+                return std::unique_ptr<IPlatformClient>(std::make_unique<iOS::ClientiOS>(
+                    _pelnarAdsAccountId, _pelnarAdsToken, _packageName, _contentRating, _isTesting));
+            },
+            // iPhone native code reports ad events through ClientiOS's entry points instead.
+            [](Notifier&, Enums::EAdUnitType) {}};
+#else
+    return {[](const std::string& _pelnarAdsAccountId, const std::string& _pelnarAdsToken,
+               const std::string& _packageName, std::int32_t _contentRating, bool _isTesting) {
+                return std::unique_ptr<IPlatformClient>(std::make_unique<Dummy::ClientDummy>(
+                    _pelnarAdsAccountId, _pelnarAdsToken, _packageName, _contentRating, _isTesting));
+            },
+            &Dummy::ClientDummy::ClientNotifier};
+#endif
+}
+
+}  // namespace Pelnar::Ads::Platforms

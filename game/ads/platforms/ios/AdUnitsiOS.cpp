@@ -1,0 +1,9 @@
+#include "game/ads/platforms/ios/AdUnitsiOS.h"
+
+#include "engine/data/Registry.h"
+
+namespace Pelnar::Ads::Platforms::iOS {
+
+ENGINE_REGISTER(AdUnitsiOS, "AdUnitsiOS") { t.base<AdUnitData>(); }
+
+}  // namespace Pelnar::Ads::Platforms::iOS

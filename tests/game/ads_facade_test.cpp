@@ -1,0 +1,153 @@
+// The game's ads facade: starting the manager from its template once, the account token, and the
+// screens' interstitial request.
+#include "ads_fixture.h"
+
+#include "engine/scene/GameObject.h"
+#include "game/ads/AccountToken.h"
+#include "game/ads/GoogleAdMobManager.h"
+#include "game/ads/PelnarManager.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include <unistd.h>
+
+namespace ads_test {
+namespace {
+using Pelnar::Ads::GoogleAdMobManager;
+using Pelnar::Ads::PelnarManager;
+using ::testing::ElementsAre;
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// An empty configuration folder, so that no token of the machine's user leaks into a test.
+class AdsFacade : public AdsTest {
+protected:
+    AdsFacade() : config_(std::filesystem::temp_directory_path() / ("ads-config-" + std::to_string(getpid()))) {
+        std::filesystem::remove_all(config_);
+        std::filesystem::create_directories(config_ / "driftline");
+    }
+    ~AdsFacade() override { std::filesystem::remove_all(config_); }
+    void WriteTokenFile(const std::string& text) { std::ofstream(config_ / "driftline" / "ads-account-token") << text; }
+
+    std::filesystem::path config_;
+    ScopedEnv configHome_{"XDG_CONFIG_HOME", config_.c_str()};
+    ScopedEnv token_{"DRIFTLINE_ADS_ACCOUNT_TOKEN", nullptr};
+};
+
+TEST_F(AdsFacade, FirstInitBuildsOneKeptManagerFromTheTemplateAndStartsTheLayer) {
+    ASSERT_TRUE(PelnarManager::Init());
+    std::vector<engine::GameObject*> managers;
+    for (engine::GameObject* root : engine.scene().roots())
+        if (root->name == "_PelnarManager") managers.push_back(root);
+    ASSERT_EQ(managers.size(), 1u);
+    EXPECT_TRUE(managers[0]->keepAlive());
+    ASSERT_NE(PelnarManager::getInstance(), nullptr);
+    EXPECT_EQ(&PelnarManager::getInstance()->gameObject(), managers[0]);
+    EXPECT_EQ(platform.SleepTimeout(), -1);
+    EXPECT_EQ(record.created.size(), 1u);
+    EXPECT_THAT(engine::Log::Recorded(), ::testing::SizeIs(1));
+    EXPECT_THAT(LogLines(engine::LogLevel::Warning), ElementsAre("Create _PelnarManager ..."));
+
+    engine.scene().Clear();  // a scene load
+    EXPECT_NE(PelnarManager::getInstance(), nullptr);
+}
+
+TEST_F(AdsFacade, TheTemplatesStartUpReachesStartOnceTheAdvertisingIdIsReported) {
+    ASSERT_TRUE(PelnarManager::Init());
+    ReportGaid();
+    ASSERT_FALSE(record.calls.empty());
+    EXPECT_EQ(record.calls.back(), "Start()");
+    EXPECT_TRUE(LogLines(engine::LogLevel::Error).empty());
+}
+
+TEST_F(AdsFacade, ASecondInitReturnsFalseAndChangesNothing) {
+    ASSERT_TRUE(PelnarManager::Init());
+    PelnarManager* first = PelnarManager::getInstance();
+    const std::size_t objects = engine.scene().objectCount();
+    platform.SetSleepTimeout(30);
+    engine::Log::ClearRecorded();
+
+    EXPECT_FALSE(PelnarManager::Init());
+    EXPECT_EQ(engine.scene().objectCount(), objects);
+    EXPECT_EQ(PelnarManager::getInstance(), first);
+    EXPECT_EQ(platform.SleepTimeout(), 30);
+    EXPECT_TRUE(engine::Log::Recorded().empty());
+    EXPECT_EQ(record.created.size(), 1u);
+}
+
+TEST_F(AdsFacade, AccountTokenComesFromTheEnvironmentFirstThenTheConfigFile) {
+    struct Case {
+        const char* env;
+        const char* file;
+        const char* token;
+    } cases[] = {
+        {"env-token", "file-token\n", "env-token"},
+        {nullptr, "  file-token \n second line\n", "file-token"},
+        {"", "file-token", "file-token"},  // an empty variable counts as not set
+        {nullptr, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        ScopedEnv env("DRIFTLINE_ADS_ACCOUNT_TOKEN", c.env);
+        std::filesystem::remove(config_ / "driftline" / "ads-account-token");
+        if (c.file) WriteTokenFile(c.file);
+        EXPECT_EQ(Pelnar::Ads::ReadAccountToken(), c.token) << (c.env ? c.env : "(no env)");
+    }
+}
+
+TEST_F(AdsFacade, TheTokenReachesTheClientAndNeverTheLog) {
+    ScopedEnv env("DRIFTLINE_ADS_ACCOUNT_TOKEN", "s3cret-token");
+    ASSERT_TRUE(PelnarManager::Init());
+    ReportGaid();
+    ASSERT_EQ(record.created.size(), 1u);
+    EXPECT_THAT(record.created[0], ::testing::HasSubstr(", s3cret-token, "));
+    for (const auto& line : engine::Log::Recorded())
+        EXPECT_THAT(line.text, ::testing::Not(::testing::HasSubstr("s3cret")));
+}
+
+TEST_F(AdsFacade, ShowInterstitialAdMakesOneRequestWithNoClosingCallback) {
+    auto* ads = engine.scene().CreateObject("Ads").AddComponent<GoogleAdMobManager>();
+    EXPECT_EQ(GoogleAdMobManager::GetInstance(), ads);
+    ads->ShowInterstitialAd();  // before the manager exists: nobody to ask
+    EXPECT_TRUE(record.calls.empty());
+
+    ASSERT_TRUE(PelnarManager::Init());
+    int closed = 0;
+    PelnarManager::getInstance()->InterstitialShow([&] { ++closed; });
+    record.calls.clear();
+    ads->ShowInterstitialAd();
+    router().OnInterstitialClosed();
+    EXPECT_THAT(record.calls, ElementsAre("InterstitialShow()"));
+    EXPECT_EQ(closed, 0) << "the earlier callback was replaced by none";
+}
+
+TEST_F(AdsFacade, BannerAndRewardEntryPointsSendNothing) {
+    ASSERT_TRUE(PelnarManager::Init());
+    auto* ads = engine.scene().CreateObject("Ads").AddComponent<GoogleAdMobManager>();
+    ads->BannerShow();
+    ads->BannerHide();
+    ads->ShowRewardAds();
+    EXPECT_TRUE(record.calls.empty());
+}
+
+}  // namespace
+}  // namespace ads_test
