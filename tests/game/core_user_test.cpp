@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "game/effects/SoundController.h"
 #include "game/effects/UserEffect.h"
+#include "game/screens/StoreGUI.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,13 @@ struct Dot : ::testing::Test {
     CoreGame game;
     void SetUp() override { game.Launch(); }
     User& dot() { return *game.dot(); }
+    // The first skin of the store with, or without, a trail of its own.
+    ItemSkin& SkinWithTrail(bool trail) {
+        for (const auto& skin : game.gui().gui_store->listSkins)
+            if (skin->shleif_effect.empty() != trail) return *skin;
+        ADD_FAILURE() << "the store has no skin " << (trail ? "with" : "without") << " a trail";
+        return game.skin(0);
+    }
     // A trail of the dot's own, as a skin's trail template would give it.
     engine::ParticleSystem& GiveTrail() {
         engine::GameObject& trail = game.engine.scene().CreateObject("Trail", &dot().gameObject());
@@ -61,8 +69,7 @@ TEST_F(Dot, AnUnknownSkinChangesNothing) {
 
 TEST_F(Dot, ASkinWithoutATrailRemovesTheOldOne) {
     engine::ObjectRef trail = &GiveTrail().gameObject();
-    ASSERT_TRUE(game.skin(1).shleif_effect.empty());
-    dot().SetupSkin(game.skin(1).id_skin);
+    dot().SetupSkin(SkinWithTrail(false).id_skin);
     game.Frames(1);
     EXPECT_FALSE(trail) << "the old trail's object is destroyed";
     EXPECT_FALSE(dot().effect_shleif);
@@ -74,10 +81,10 @@ TEST_F(Dot, ASkinWithoutATrailRemovesTheOldOne) {
 }
 
 TEST_F(Dot, ASkinsTrailHangsOnTheDotAndGoesWithIt) {
-    ItemSkin& skin = game.skin(2);
-    skin.shleif_effect = {"Trails/trail_1"};
-    if (!skin.shleif_effect.Exists()) GTEST_SKIP() << "no trail template yet";
-    dot().SetupSkin(skin.id_skin);
+    engine::ObjectRef old = &GiveTrail().gameObject();
+    dot().SetupSkin(SkinWithTrail(true).id_skin);
+    game.Frames(1);
+    EXPECT_FALSE(old);
     ASSERT_TRUE(dot().effect_shleif);
     engine::GameObject& trail = dot().effect_shleif->gameObject();
     engine::GameObject* root = &trail;
