@@ -6,7 +6,6 @@ the screens' animations under resources/Anim/. Run it again after changing the l
 Usage: tools/make_canvas.py [--resources DIR]
 """
 import argparse
-import colorsys
 import json
 import pathlib
 import re
@@ -57,7 +56,8 @@ def button(target, method, arg=None):
     call = {"target": target, "method": method}
     if arg is not None:
         call["arg"] = arg
-    return [{"type": "Button", "onClick": [call]}, {"type": "ButtonSize"}]
+    # ButtonSize first: it hears the release (and clicks) before the button's action can hide it.
+    return [{"type": "ButtonSize"}, {"type": "Button", "onClick": [call]}]
 
 
 def label(name, value, pos, size=48, color=None, box=(800, 100), align="center", active=True):
@@ -208,14 +208,25 @@ def skin_price(index):
     return 0 if index == 0 else 10 + 5 * (index - 1)
 
 
-def skin_colour(index):
-    if index == 0:
-        return ACCENT
-    r, g, b = colorsys.hsv_to_rgb((index * 0.618034) % 1.0, 0.75, 1.0)
-    return [round(r, 3), round(g, 3), round(b, 3), 1.0]
+def hex_colour(text):
+    text = text.lstrip("#")
+    return [round(int(text[i:i + 2], 16) / 255, 3) for i in (0, 2, 4)] + [1.0]
 
 
-def skin_entry(index, trails):
+def read_skin_table(path):
+    """The skins' glow colours and trails, one line per skin: index, "#RRGGBB", trail or "-"."""
+    skins = {}
+    for line in path.read_text().splitlines():
+        if not line.strip() or line.startswith("#"):
+            continue
+        index, colour, trail = line.split()
+        skins[int(index)] = (hex_colour(colour), None if trail == "-" else trail)
+    if sorted(skins) != list(range(SKIN_COUNT)):
+        raise SystemExit(f"{path} must list skins 0 to {SKIN_COUNT - 1}")
+    return [skins[i] for i in range(SKIN_COUNT)]
+
+
+def skin_entry(index, colour, trail):
     path = f"Canvas/Store/Skins/Skin_{index}"
     column, row = index % 5, index // 5
     skin = {"type": "ItemSkin",
@@ -226,10 +237,10 @@ def skin_entry(index, trails):
             "lock_bg": "Art/ui/skin_cell_locked.svg",
             "open_bg": "Art/ui/skin_cell_open.svg",
             "select_bg": "Art/ui/skin_cell_selected.svg",
-            "color_effect": skin_colour(index),
+            "color_effect": colour,
             "id_skin": f"skin_{index}"}
-    if trails and index % 3 == 0:
-        skin["shleif_effect"] = trails[(index // 3) % len(trails)]
+    if trail:
+        skin["shleif_effect"] = trail
     return ui(f"Skin_{index}", ((column - 2) * 188, (2.5 - row) * 212), (172, 200), components=[
         image("Art/ui/skin_cell_locked.svg", raycast=True),
         *button("Canvas/Store#StoreGUI", "SelectSkin", f"skin_{index}"), skin], children=[
@@ -242,7 +253,7 @@ def skin_entry(index, trails):
     ])
 
 
-def store(trails):
+def store(skin_table):
     extra = {"anim": "Canvas/Store#Animator", "tab_skins": "Canvas/Store/Skins",
              "cistals_tab_skin": "Canvas/Store/Cristals#Text",
              "listSkins": [f"Canvas/Store/Skins/Skin_{i}#ItemSkin" for i in range(SKIN_COUNT)]}
@@ -251,7 +262,7 @@ def store(trails):
         label("Title", "SKINS", (0, 760), 84, ACCENT),
         ui("CristalsGem", (-90, 665), (64, 64), components=[image("Art/ui/gem.svg")]),
         ui("Cristals", (40, 665), (200, 90), components=[text("x 0", 60, align="left")]),
-        ui("Skins", (0, -40), (950, 1290), children=[skin_entry(i, trails) for i in range(SKIN_COUNT)]),
+        ui("Skins", (0, -40), (950, 1290), children=[skin_entry(i, *skin_table[i]) for i in range(SKIN_COUNT)]),
         ui("Close", (410, 770), (130, 130), components=[
             image("Art/ui/icon_close.svg", raycast=True), *button("Canvas#GUIManager", "CloseShop")]),
     ]
@@ -276,7 +287,7 @@ def settings():
     return screen("Settings", "SettingGUI", extra, children)
 
 
-def canvas(track_pictures, trails):
+def canvas(track_pictures, skin_table):
     manager = {"type": "GUIManager",
                "globalFader": "Canvas/Fader#CanvasGroup",
                "gui_continue": "Canvas/Continue#ContinueGUI",
@@ -288,7 +299,7 @@ def canvas(track_pictures, trails):
     fader = ui("Fader", stretch=True, components=[image("Art/ui/white.svg", FADER, raycast=True),
                                                  {"type": "CanvasGroup", "alpha": 1}])
     return {"name": "Canvas", "components": [{"type": "Canvas"}, manager],
-            "children": [play_panel(), continue_offer(), game_over(track_pictures), store(trails), settings(),
+            "children": [play_panel(), continue_offer(), game_over(track_pictures), store(skin_table), settings(),
                          fader]}
 
 
@@ -375,17 +386,21 @@ def main():
     if blocks != expected:
         raise SystemExit(f"unlockable blocks must be numbered {BASE_BLOCKS} on without gaps, found {blocks}")
     track_pictures = [f"Art/blocks/block_{n}.svg" for n in blocks]
-    trails = [f"Trails/trail_{n}" for n, _ in numbered(resources / "Trails", r"trail_(\d+)\.json")]
+    skin_table = read_skin_table(resources / "Art" / "skins" / "colors.txt")
+    for _, trail in skin_table:
+        if trail and not (resources / f"{trail}.json").exists():
+            raise SystemExit(f"no trail template {trail}")
 
     out = resources / "scenes" / "game" / "canvas.json"
     out.parent.mkdir(parents=True, exist_ok=True)
-    out.write_text(json.dumps(canvas(track_pictures, trails), indent=1) + "\n")
+    out.write_text(json.dumps(canvas(track_pictures, skin_table), indent=1) + "\n")
     anim = resources / "Anim"
     anim.mkdir(exist_ok=True)
     for name, body in animations().items():
         (anim / f"{name}.json").write_text(json.dumps(body, indent=1) + "\n")
-    print(f"wrote {out} ({len(track_pictures)} block pictures, {len(trails)} trails) and {len(animations())} "
-          f"animation files")
+    trails = sum(1 for _, trail in skin_table if trail)
+    print(f"wrote {out} ({len(track_pictures)} block pictures, {trails} skins with trails) and "
+          f"{len(animations())} animation files")
 
 
 if __name__ == "__main__":

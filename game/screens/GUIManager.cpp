@@ -1,6 +1,7 @@
 #include "game/screens/GUIManager.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/data/Registry.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
@@ -70,7 +71,11 @@ void GUIManager::ShowAdsAfterDelay() {
     ++contAds;
     if (contAds >= kInterstitialEvery && GameCore::GetInstance()->user_score >= kInterstitialMinScore) {
         contAds = 0;
-        Pelnar::Ads::GoogleAdMobManager::GetInstance()->ShowInterstitialAd();
+        // A scene without the ads facade still reaches its game-over screen.
+        if (auto* ads = Pelnar::Ads::GoogleAdMobManager::GetInstance())
+            ads->ShowInterstitialAd();
+        else
+            engine::Log::Error("GUIManager: no GoogleAdMobManager in the scene, no interstitial requested");
     }
     ToGameOwer();
 }

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/data/Registry.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

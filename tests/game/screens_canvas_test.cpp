@@ -1,0 +1,112 @@
+// What the game's canvas file must hold for the screens to work: every screen animated and hiding
+// itself, every button pressable, one picture per unlockable block, skins that carry their own
+// index, and pictures that exist.
+#include "screens_fixture.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/data/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/effects/AnimationFinish.h"
+#include "game/screens/ButtonSize.h"
+#include "game/screens/GUIManager.h"
+#include "game/screens/GameOverGUI.h"
+#include "game/screens/IdPieces.h"
+#include "game/screens/ItemSkin.h"
+#include "game/screens/StoreGUI.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+
+namespace screens_test {
+namespace {
+
+class GameCanvas : public ScreensTest {
+protected:
+    void SetUp() override { Launch(); }
+    void ForEachObject(engine::GameObject& root, const std::function<void(engine::GameObject&)>& visit) {
+        visit(root);
+        for (engine::GameObject* child : root.children()) ForEachObject(*child, visit);
+    }
+};
+
+TEST_F(GameCanvas, EveryScreenStartsHiddenShowsWhenOpenedAndHidesItselfAtTheEndOfHide) {
+    for (const char* path : {"Canvas/Continue", "Canvas/GameOver", "Canvas/Store", "Canvas/Settings"}) {
+        engine::GameObject& screen = Object(path);
+        EXPECT_FALSE(screen.activeSelf()) << path;
+        ASSERT_NE(screen.GetComponent<engine::Animator>(), nullptr) << path;
+        EXPECT_NE(screen.GetComponent<AnimationFinish>(), nullptr) << path;
+        screen.SetActive(true);
+        Seconds(0.4);
+        EXPECT_EQ(screen.GetComponent<engine::Animator>()->currentStateName(), "shown") << path;
+        screen.GetComponent<engine::Animator>()->SetTrigger("hide");
+        Seconds(0.4);
+        EXPECT_FALSE(screen.activeSelf()) << path;
+    }
+}
+
+TEST_F(GameCanvas, ThePlayPanelHasItsFourPanelsInTheirStartingPlaces) {
+    const char* shown[] = {"Canvas/PlayPanel/LeftPanel", "Canvas/PlayPanel/RightPanel", "Canvas/PlayPanel/CenterPanel"};
+    for (const char* path : shown)
+        EXPECT_EQ(Object(path).GetComponent<engine::Animator>()->currentStateName(), "shown") << path;
+    EXPECT_EQ(Object("Canvas/PlayPanel/TopPanel").GetComponent<engine::Animator>()->currentStateName(), "hidden");
+    EXPECT_EQ(TextOf("Canvas/PlayPanel/Score"), "0 m");
+}
+
+TEST_F(GameCanvas, EveryButtonShrinksWhenPressed) {
+    int buttons = 0;
+    ForEachObject(Object("Canvas"), [&](engine::GameObject& o) {
+        if (!o.GetComponent<engine::Button>()) return;
+        ++buttons;
+        EXPECT_NE(o.GetComponent<ButtonSize>(), nullptr) << o.path();
+    });
+    EXPECT_GT(buttons, 30);
+}
+
+TEST_F(GameCanvas, TheUnlockBarHasOnePicturePerBlockBeyondTheFirstNine) {
+    int unlockable = 0;
+    while (engine::Resources::Exists("LevelPrefabs/level_block_" + std::to_string(9 + unlockable), ".json"))
+        ++unlockable;
+    ASSERT_GE(unlockable, 12);
+    EXPECT_EQ(static_cast<int>(gameOver().listTracs.size()), unlockable);
+    for (const engine::Sprite& picture : gameOver().listTracs)
+        EXPECT_TRUE(std::filesystem::exists(engine::Resources::Root() / picture.path)) << picture.path;
+}
+
+TEST_F(GameCanvas, EverySkinCarriesItsOwnIndexInItsIdentifierAndItsLot) {
+    const auto& skins = shop().listSkins;
+    ASSERT_EQ(skins.size(), 30u);
+    std::set<std::string> ids;
+    for (std::size_t i = 0; i < skins.size(); ++i) {
+        const ItemSkin& skin = *skins[i];
+        EXPECT_EQ(screens::IdPieceNumber(skin.id_skin, 1), static_cast<int>(i)) << skin.id_skin;
+        EXPECT_TRUE(ids.insert(skin.id_skin).second) << "duplicate " << skin.id_skin;
+        const auto* buy = skin.buy_btn->GetComponent<engine::Button>();
+        ASSERT_NE(buy, nullptr) << i;
+        ASSERT_EQ(buy->onClick.size(), 1u) << i;
+        EXPECT_EQ(buy->onClick[0].method, "BuySkin");
+        EXPECT_EQ(screens::IdPieceNumber(buy->onClick[0].arg.value_or(""), 1), static_cast<int>(i));
+        EXPECT_EQ(screens::IdPieceNumber(buy->onClick[0].arg.value_or(""), 2),
+                  std::stoi(skin.price_txt->text)) << "the label shows the price charged";
+        const auto* select = skin.gameObject().GetComponent<engine::Button>();
+        ASSERT_NE(select, nullptr) << i;
+        EXPECT_EQ(select->onClick.at(0).arg, skin.id_skin);
+    }
+}
+
+TEST_F(GameCanvas, EveryPictureOfTheInterfaceExists) {
+    ForEachObject(Object("Canvas"), [&](engine::GameObject& o) {
+        const auto* image = o.GetComponent<engine::Image>();
+        if (!image || image->sprite.empty()) return;
+        EXPECT_TRUE(std::filesystem::exists(engine::Resources::Root() / image->sprite.path))
+            << o.path() << ": " << image->sprite.path;
+    });
+}
+
+}  // namespace
+}  // namespace screens_test
