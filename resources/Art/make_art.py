@@ -37,12 +37,14 @@ def svg(w, h, body, defs=""):
 
 def radial(gid, stops, cx=0.5, cy=0.5, r=0.5):
     s = "".join(f'<stop offset="{o}" stop-color="{c}" stop-opacity="{a}"/>' for o, c, a in stops)
-    return f'<radialGradient id="{gid}" cx="{cx}" cy="{cy}" r="{r}">{s}</radialGradient>'
+    # Percentages: the game's rasteriser reads bare numbers as pixels, not as fractions of the box.
+    return f'<radialGradient id="{gid}" cx="{cx * 100:g}%" cy="{cy * 100:g}%" r="{r * 100:g}%">{s}</radialGradient>'
 
 
 def linear(gid, stops, x1=0, y1=0, x2=0, y2=1):
     s = "".join(f'<stop offset="{o}" stop-color="{c}" stop-opacity="{a}"/>' for o, c, a in stops)
-    return f'<linearGradient id="{gid}" x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}">{s}</linearGradient>'
+    return (f'<linearGradient id="{gid}" x1="{x1 * 100:g}%" y1="{y1 * 100:g}%" x2="{x2 * 100:g}%" '
+            f'y2="{y2 * 100:g}%">{s}</linearGradient>')
 
 
 def circle(cx, cy, r, fill="none", stroke=None, sw=0, opacity=1.0, extra=""):

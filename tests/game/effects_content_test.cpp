@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -121,6 +123,23 @@ TEST(EffectsArt, EveryPictureTheScreensAskForIsDrawn) {
     const auto rows = TableRows("Art/ui/NEEDED.txt");
     ASSERT_FALSE(rows.empty());
     for (const auto& row : rows) EXPECT_TRUE(Resources::Exists("Art/ui/" + row[0], "")) << row[0];
+}
+
+// The game's SVG rasteriser reads a gradient's bare numbers as pixels, so a fraction of the box
+// ("0.5") draws the gradient flat: the effects' pictures give their gradients in percent.
+TEST(EffectsArt, GradientsAreGivenInPercent) {
+    const std::regex bareNumber(R"re(<(linear|radial)Gradient[^>]*\b(x1|y1|x2|y2|cx|cy|fx|fy|r)="[-0-9.]+")re");
+    int pictures = 0;
+    for (const char* folder : {"track", "dot", "skins", "background", "ui"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(*Resources::FileOf("Art/" + std::string(folder), ""))) {
+            if (entry.path().extension() != ".svg") continue;
+            std::ifstream in(entry.path());
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_FALSE(std::regex_search(text, bareNumber)) << entry.path();
+            ++pictures;
+        }
+    }
+    EXPECT_GT(pictures, 60);
 }
 
 }  // namespace
