@@ -673,6 +673,8 @@ def needed_ui():
     """The names the screens list in Art/ui/NEEDED.txt, in their order."""
     listed = ART / "ui" / "NEEDED.txt"
     names = []
+    if not listed.exists():
+        return names
     for line in listed.read_text().splitlines():
         line = line.strip()
         if line and not line.startswith("#"):

@@ -119,10 +119,19 @@ TEST(EffectsArt, EverySkinHasAPictureAColourAndAnExistingTrail) {
     EXPECT_GE(trails.size(), 5u);
 }
 
-TEST(EffectsArt, EveryPictureTheScreensAskForIsDrawn) {
-    const auto rows = TableRows("Art/ui/NEEDED.txt");
-    ASSERT_FALSE(rows.empty());
-    for (const auto& row : rows) EXPECT_TRUE(Resources::Exists("Art/ui/" + row[0], "")) << row[0];
+std::string FileText(const std::string& resourcePath) {
+    std::ifstream in(*Resources::FileOf(resourcePath, ""));
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(EffectsArt, EveryInterfacePictureOfTheCanvasIsDrawn) {
+    const std::string canvas = FileText("scenes/game/canvas.json");
+    const std::regex picture(R"re(Art/ui/[A-Za-z0-9_]+\.svg)re");
+    std::set<std::string> named;
+    for (auto it = std::sregex_iterator(canvas.begin(), canvas.end(), picture); it != std::sregex_iterator(); ++it)
+        named.insert(it->str());
+    EXPECT_GT(named.size(), 10u);
+    for (const auto& path : named) EXPECT_TRUE(Resources::Exists(path, "")) << path;
 }
 
 // The game's SVG rasteriser reads a gradient's bare numbers as pixels, so a fraction of the box
@@ -134,7 +143,7 @@ TEST(EffectsArt, GradientsAreGivenInPercent) {
         for (const auto& entry : std::filesystem::directory_iterator(*Resources::FileOf("Art/" + std::string(folder), ""))) {
             if (entry.path().extension() != ".svg") continue;
             std::ifstream in(entry.path());
-            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
             EXPECT_FALSE(std::regex_search(text, bareNumber)) << entry.path();
             ++pictures;
         }
