@@ -3,6 +3,8 @@
 #include "engine/data/Registry.h"
 #include "engine/scene/Scene.h"
 
+#include <fmt/format.h>
+
 #include <exception>
 
 namespace engine {
@@ -59,7 +61,7 @@ Access WriteMember(const Scene& scene, std::string_view typeAndMember, std::stri
     const FieldInfo* field = t.component->type()->FindField(t.member);
     if (!field) return {false, "", t.component->typeName() + " has no field \"" + t.member + "\""};
     if (!field->parse(*t.component, value))
-        return {false, "", "\"" + std::string(value) + "\" is not a valid value of " + std::string(typeAndMember)};
+        return {false, "", fmt::format("\"{}\" is not a valid value of {}", value, typeAndMember)};
     return {true, field->text(*t.component), ""};
 }
 
