@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 using core_test::CoreGame;
@@ -263,6 +265,32 @@ TEST_F(CoreNumbers, AReleaseWhosePressWasRefusedStartsAndPausesAgain) {
     EXPECT_TRUE(Hiding(game.panel("Center")));
     EXPECT_EQ(game.CameraHeight(), 0.0f) << "the run stays waiting";
     EXPECT_EQ(game.Played(SoundController::USER), 1);
+}
+
+}  // namespace
+
+namespace {
+
+int ObjectsNamed(const CoreGame& game, const std::string& name) {
+    int n = 0;
+    for (engine::GameObject* root : game.engine.scene().roots()) n += root->name == name ? 1 : 0;
+    return n;
+}
+
+int Count(const std::vector<std::string>& lines, const std::string& text) {
+    return static_cast<int>(std::count(lines.begin(), lines.end(), text));
+}
+
+TEST(CoreStartUp, TheAdvertisingLayerStartsOnceWithTheFirstGameCore) {
+    CoreGame game;
+    game.Launch();
+    EXPECT_EQ(ObjectsNamed(game, "_PelnarManager"), 1);
+    EXPECT_EQ(Count(game.Logged(engine::LogLevel::Warning), "Create _PelnarManager ..."), 1);
+    game.engine.scene().Load("scenes/game");  // a new game core is created with the scene
+    game.Frames(1);
+    EXPECT_EQ(ObjectsNamed(game, "_PelnarManager"), 1) << "the manager survives and is not made again";
+    EXPECT_EQ(Count(game.Logged(engine::LogLevel::Warning), "Create _PelnarManager ..."), 1);
+    EXPECT_NE(GameCore::GetInstance(), nullptr);
 }
 
 }  // namespace
