@@ -96,10 +96,10 @@ def play_panel():
                    ui("StoreButton", size=(180, 180), components=[
                        image("Art/ui/icon_store.svg", raycast=True), *button("Canvas#GUIManager", "OpenShop")]),
                ])
-    center = ui("CenterPanel", (0, 520), (900, 220), anchor=(0.5, 0), pivot=(0.5, 0),
+    center = ui("CenterPanel", (0, 400), (900, 220), anchor=(0.5, 0), pivot=(0.5, 0),
                 components=[{"type": "CanvasGroup", "alpha": 1, "blocksRaycasts": False},
                             {"type": "Animator", "controller": "Anim/panel_center"}], children=[
-                    ui("Finger", (0, 150), (110, 110), components=[image("Art/ui/hint_finger.svg")]),
+                    ui("Finger", (0, 120), (110, 110), components=[image("Art/ui/hint_finger.svg")]),
                     label("Hint", "Hold the dot and drag it up", (0, 40), 50, DIM_TEXT, box=(900, 80)),
                 ])
     top = ui("TopPanel", (0, 300), (560, 170), anchor=(0.5, 1), pivot=(0.5, 1),
@@ -169,7 +169,7 @@ def game_over(track_pictures):
              "listTracs": track_pictures}
     # The bar: the next block's picture from y 55 to 275 of its layout, the marker moving over it.
     bar_rect = dict(pos=(0, 55), size=(200, 220), anchor=(0.5, 0), pivot=(0.5, 0))
-    progress = ui("Progress", (0, -330), (300, 330), pivot=(0.5, 0), scale=2, children=[
+    progress = ui("Progress", (0, -450), (300, 330), pivot=(0.5, 0), scale=2, children=[
         ui("NextBlock", **bar_rect, components=[image(track_pictures[0] if track_pictures else "")]),
         ui("Mask", **bar_rect, components=[image("Art/ui/white.svg", MASK, fillMethod="vertical", fillOrigin=1)]),
         ui("Frame", **bar_rect, components=[image("Art/ui/bar_frame.svg")]),
@@ -181,16 +181,15 @@ def game_over(track_pictures):
     ])
     children = [
         ui("Glass", (0, -120), (960, 1320), components=[image("Art/ui/panel_tall.svg")]),
-        label("Title", "GAME OVER", (0, 440), 84, ACCENT),
-        label("BestLabel", "BEST", (-230, 330), 40, DIM_TEXT, box=(400, 60)),
-        label("BestScore", "0 m", (-230, 260), 80, box=(420, 100)),
-        label("TotalLabel", "TOTAL", (230, 330), 40, DIM_TEXT, box=(400, 60)),
-        label("TotalScore", "0 m", (230, 260), 80, box=(420, 100)),
-        label("NextLabel", "NEXT BLOCK", (0, 150), 40, DIM_TEXT, box=(600, 60)),
+        label("Title", "GAME OVER", (0, 430), 84, ACCENT),
+        label("BestLabel", "BEST", (-230, 320), 40, DIM_TEXT, box=(400, 60)),
+        label("BestScore", "0 m", (-230, 250), 80, box=(420, 100)),
+        label("TotalLabel", "TOTAL", (230, 320), 40, DIM_TEXT, box=(400, 60)),
+        label("TotalScore", "0 m", (230, 250), 80, box=(420, 100)),
         progress,
-        label("NewSegment", "New block unlocked!", (0, -385), 48, ACCENT, active=False),
-        label("FinishLevels", "Every block is unlocked", (0, -385), 48, ACCENT, active=False),
-        ui("BuyProgress", (0, -500), (620, 130), components=[
+        label("NewSegment", "New block unlocked!", (0, -400), 48, ACCENT, active=False),
+        label("FinishLevels", "Every block is unlocked", (0, -400), 48, ACCENT, active=False),
+        ui("BuyProgress", (0, -510), (620, 130), components=[
             image("Art/ui/button_secondary.svg", raycast=True), *button(f"{gameover}#GameOverGUI", "MapOpenCristal")],
            children=[label("Label", "+25%", (-120, 0), 56, ACCENT, box=(260, 100)),
                      gem("Gem", (90, 0)),
@@ -258,7 +257,7 @@ def store(skin_table):
              "cistals_tab_skin": "Canvas/Store/Cristals#Text",
              "listSkins": [f"Canvas/Store/Skins/Skin_{i}#ItemSkin" for i in range(SKIN_COUNT)]}
     children = [
-        ui("Glass", size=(1000, 1720), components=[image("Art/ui/panel_store.svg")]),
+        ui("Glass", (0, 50), (1000, 1620), components=[image("Art/ui/panel_store.svg")]),
         label("Title", "SKINS", (0, 760), 84, ACCENT),
         ui("CristalsGem", (-90, 665), (64, 64), components=[image("Art/ui/gem.svg")]),
         ui("Cristals", (40, 665), (200, 90), components=[text("x 0", 60, align="left")]),
@@ -345,9 +344,9 @@ def animations():
         files[f"panel_{name}_hide"] = clip(0.3, [ease(prop, shown, hidden, 0.3)])
         files[f"panel_{name}"] = panel_controller(name, starts_shown)
     files["panel_center_show"] = clip(0.3, [ease("CanvasGroup.alpha", 0, 1, 0.3),
-                                            ease("Transform.localPosition.y", 460, 520, 0.3)])
+                                            ease("Transform.localPosition.y", 340, 400, 0.3)])
     files["panel_center_hide"] = clip(0.3, [ease("CanvasGroup.alpha", 1, 0, 0.3),
-                                            ease("Transform.localPosition.y", 520, 460, 0.3)])
+                                            ease("Transform.localPosition.y", 400, 340, 0.3)])
     files["panel_center"] = panel_controller("center", True)
     return files
 
