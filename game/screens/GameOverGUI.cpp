@@ -58,6 +58,9 @@ void GameOverGUI::InitParams() {
     maska_tr->SetFillAmount(static_cast<float>(kFullProgress - before) / 100.0f);
     const bool pending = core.progress_open_block_from_game != 0 || core.last_progress_open_block_from_game != 0;
     core.set_progress_open_block(before + core.progress_open_block_from_game + core.last_progress_open_block_from_game);
+    // A full bar whose unlock was cut short (the screen closed, the game quit) unlocks now: at
+    // 100 no purchase is taken, so nothing else would ever unlock it.
+    const bool unlockDue = core.progress_open_block() == kFullProgress;
     core.progress_open_block_from_game = 0;
     core.last_progress_open_block_from_game = 0;
     cristal_price_txt->text = std::to_string(GetActualPrice());
@@ -70,7 +73,7 @@ void GameOverGUI::InitParams() {
     // The notice of the last unlock stays up only until the screen opens again.
     new_segment_txt->SetActive(false);
 
-    if (pending) Invoke("WaitForAnim", 1.0f);
+    if (pending || unlockDue) Invoke("WaitForAnim", 1.0f);
 }
 
 void GameOverGUI::WaitForAnim() { StartRoutine(AnimateOpenBlock(), "AnimateOpenBlock"); }

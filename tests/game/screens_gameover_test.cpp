@@ -102,6 +102,25 @@ TEST_F(GameOverScreen, ProgressFromPlayIsAddedAtOnceAndTheBarFillsASecondLater) 
     EXPECT_EQ(core().user_cristals(), 3) << "progress from play is free";
 }
 
+TEST_F(GameOverScreen, AFullBarWhoseUnlockWasCutShortUnlocksAtTheNextOpening) {
+    Open({.progress = 90, .lastFromGame = 25});
+    ASSERT_EQ(core().progress_open_block(), 100);
+    while (gui().isFadeActive) Frames(1);
+    Click("Canvas/GameOver/Restart");  // before the bar has filled
+    Seconds(2);
+    ASSERT_FALSE(IsActive("Canvas/GameOver"));
+    EXPECT_EQ(core().user_last_donate_level, 0);
+    EXPECT_EQ(store().GetInt("level_opened_progress", -1), 100);
+
+    EndRunWithScore(0);
+    EXPECT_TRUE(gameOver().IsInvoking("WaitForAnim"));
+    Seconds(1.1);
+    EXPECT_EQ(core().user_last_donate_level, 1);
+    EXPECT_EQ(store().GetInt("level_opened", -1), 1);
+    EXPECT_EQ(core().progress_open_block(), 0);
+    EXPECT_TRUE(IsActive("Canvas/GameOver/NewSegment"));
+}
+
 TEST_F(GameOverScreen, NoProgressFromPlayMeansNoAnimation) {
     Open({.progress = 40});
     EXPECT_FALSE(gameOver().IsInvoking("WaitForAnim"));
