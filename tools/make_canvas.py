@@ -116,7 +116,7 @@ def play_panel():
             "top_panel_anim": "Canvas/PlayPanel/TopPanel#Animator",
             "center_panel_anim": "Canvas/PlayPanel/CenterPanel#Animator",
             "advertisment_btn": "Canvas/PlayPanel/TopPanel/LikeButton#Image",
-            "store_page_url": "https://play.google.com/store/apps/details?id=com.driftline.game"}
+            "store_page_url": "https://driftline.example/app"}
     return ui("PlayPanel", stretch=True, components=[play], children=[score, cristals, left, right, center, top])
 
 
