@@ -14,9 +14,13 @@ ENGINE_REGISTER(Camera, "Camera") {
 Camera* Camera::main() {
     Engine* engine = Engine::TryCurrent();
     if (!engine) return nullptr;
-    for (Camera* c : engine->scene().FindObjectsOfType<Camera>())
-        if (c->gameObject().tag == "MainCamera" && c->enabled()) return c;
-    return nullptr;
+    // Walks the scene without collecting: this is asked every frame and must not allocate.
+    Camera* found = nullptr;
+    engine->scene().ForEachComponent([&found](Component& c) {
+        if (found || !c.isActiveAndEnabled() || c.gameObject().tag != "MainCamera") return;
+        found = dynamic_cast<Camera*>(&c);
+    });
+    return found;
 }
 
 float Camera::aspect() const {
