@@ -123,17 +123,30 @@ std::optional<std::string> ScriptRunner::Press(const Words& w) {
 
 std::optional<std::string> ScriptRunner::Move(const Words& w) {
     std::string error;
-    const auto target = ScreenPoint(w, 1, error);
-    if (!target) return "move: " + error;
+    if (!ScreenPoint(w, 1, error)) return "move: " + error;
     const auto seconds = w.size() == 6 && w[4].text == "over" ? Number(w[5].text) : std::nullopt;
     if (!seconds || *seconds < 0) return "usage: move world|screen X Y over SECONDS";
     if (!pressed_) return "move: no touch is down (press first)";
-    Input& input = engine_.Get<Input>();
-    const Vector2 start = input.touchCount() > 0 ? input.GetTouch(0).position : *target;
+    // World targets are followed in the world: the camera may scroll while the finger travels.
+    const bool inWorld = w[1].text == "world";
+    const Camera* camera = Camera::main();
+    const Vector2 startScreen = Input::touchCount() > 0 ? Input::GetTouch(0).position : *ScreenPoint(w, 1, error);
+    const Vector3 startWorld = inWorld && camera ? camera->ScreenToWorldPoint({startScreen.x, startScreen.y, 0})
+                                                 : Vector3(0);
     const double begin = Time::time();
     do {
-        const double t = *seconds > 0 ? std::min(1.0, (Time::time() - begin + Time::deltaTime()) / *seconds) : 1.0;
-        input.Move(start + (*target - start) * static_cast<float>(t));
+        const float t = *seconds > 0 ? static_cast<float>(std::min(
+                                            1.0, (Time::time() - begin + Time::deltaTime()) / *seconds))
+                                      : 1.0f;
+        Vector2 point;
+        if (inWorld && camera) {
+            const Vector3 target{*Number(w[2].text), *Number(w[3].text), 0};
+            const Vector3 s = camera->WorldToScreenPoint(startWorld + (target - startWorld) * t);
+            point = {s.x, s.y};
+        } else {
+            point = startScreen + (*ScreenPoint(w, 1, error) - startScreen) * t;
+        }
+        Input::Move(point);
         engine_.Frame();
     } while (Time::time() - begin + 1e-6 < *seconds && !engine_.quitRequested());
     return std::nullopt;
