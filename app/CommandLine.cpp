@@ -1,0 +1,57 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+namespace driftline {
+namespace {
+constexpr int kUsageError = 64;
+
+// Accepts numbers above zero, and says so plainly otherwise.
+const CLI::Validator kPositive(
+    [](std::string& text) -> std::string {
+        double value = 0;
+        if (!CLI::detail::lexical_cast(text, value) || !(value > 0))
+            return "must be a number above 0, not \"" + text + "\"";
+        return {};
+    },
+    "", "positive");
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(int argc, char** argv) {
+    ProgramOptions o;
+    CLI::App app{"Driftline: drag the glowing dot up an endless track. The mouse is your finger.", "driftline"};
+    app.get_formatter()->column_width(24);
+
+    app.add_flag("--headless", o.headless, "Run without a window, at a fixed 1/60 s per frame");
+    app.add_option("--frames", o.frames, "Stop after N frames")->type_name("N")->check(kPositive);
+    app.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->type_name("S")->check(kPositive);
+    std::uint32_t seed = 0;
+    auto* seedOption = app.add_option("--seed", seed, "Seed of the random source, to replay a run")->type_name("N");
+    app.add_option("--data-dir", o.dataDirectory, "Folder of the saved progress (default: the user's data folder)")
+        ->type_name("DIR");
+    app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE on exit")
+        ->type_name("FILE");
+    app.add_flag("--mute", o.mute, "Play no sound");
+    AddGameOptions(app, o.game);
+    app.footer("Without a display, use --headless, or run under a virtual one: xvfb-run -a driftline\n"
+               "(SDL_VIDEODRIVER=dummy draws without showing a window, for screenshots).");
+
+    try {
+        app.parse(argc, argv);
+        if (o.headless && !o.screenshot.empty())
+            throw CLI::ValidationError("--screenshot", "needs a window; leave out --headless "
+                                                       "(SDL_VIDEODRIVER=dummy draws without a display)");
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return {std::nullopt, 0};
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "driftline: " << e.what() << "\n\n" << app.help();
+        return {std::nullopt, kUsageError};
+    }
+    if (*seedOption) o.seed = seed;
+    return {o, 0};
+}
+
+}  // namespace driftline

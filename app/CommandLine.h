@@ -1,0 +1,30 @@
+#pragma once
+// The program's command line: what to run and for how long.
+#include "app/GameStartup.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace driftline {
+
+struct ProgramOptions {
+    bool headless = false;
+    int frames = 0;        // stop after this many frames; 0: no limit
+    double seconds = 0;    // stop after this much game time; 0: no limit
+    std::optional<std::uint32_t> seed;
+    std::string dataDirectory;  // empty: the user's data folder
+    std::string screenshot;     // PNG of the last frame, written on exit
+    bool mute = false;
+    GameOptions game;
+};
+
+struct ParsedCommandLine {
+    std::optional<ProgramOptions> options;  // none: exit at once with `exitCode`
+    int exitCode = 0;
+};
+
+// Prints the usage for --help, and a clear message with the usage for a bad argument.
+ParsedCommandLine ParseCommandLine(int argc, char** argv);
+
+}  // namespace driftline

@@ -1,0 +1,76 @@
+#include "app/Run.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/loop/Engine.h"
+#include "engine/loop/Time.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/sdl/SdlPaths.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+namespace driftline {
+namespace {
+constexpr int kFailed = 1;
+constexpr int kNoDisplay = 2;
+
+std::unique_ptr<engine::Platform> OpenPlatform(const ProgramOptions& options) {
+    if (options.headless) return std::make_unique<engine::HeadlessPlatform>();
+    engine::SdlSettings settings;
+    settings.mute = options.mute;
+    return std::make_unique<engine::SdlPlatform>(settings);
+}
+
+std::filesystem::path DataDirectory(const ProgramOptions& options) {
+    if (options.dataDirectory.empty()) return engine::UserDataDirectory();
+    std::filesystem::create_directories(options.dataDirectory);
+    return options.dataDirectory;
+}
+
+void RunFrames(engine::Engine& engine, const ProgramOptions& options) {
+    int frames = 0;
+    double seconds = 0;
+    while (!engine.quitRequested()) {
+        if (options.frames > 0 && frames >= options.frames) break;
+        if (options.seconds > 0 && seconds >= options.seconds - 1e-6) break;
+        engine.Frame();
+        ++frames;
+        seconds += engine::Time::deltaTime();
+    }
+}
+}  // namespace
+
+int Run(const ProgramOptions& options) {
+    std::unique_ptr<engine::Platform> platform;
+    try {
+        platform = OpenPlatform(options);
+    } catch (const engine::DisplayUnavailable& e) {
+        std::cerr << "driftline: " << e.what()
+                  << ". Run with --headless, or under a virtual display: xvfb-run -a driftline\n";
+        return kNoDisplay;
+    }
+    try {
+        if (options.seed) engine::Random::Seed(*options.seed);
+        engine::Engine engine(*platform);
+        engine.SetDataDirectory(DataDirectory(options));
+        StartGame(engine, options.game);
+        RunFrames(engine, options);
+        if (!options.screenshot.empty()) {
+            if (!platform->SaveScreenshot(options.screenshot)) {
+                std::cerr << "driftline: the screenshot " << options.screenshot << " could not be written\n";
+                return kFailed;
+            }
+            engine::Log::Info("screenshot written to {}", options.screenshot);
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "driftline: " << e.what() << "\n";
+        return kFailed;
+    }
+    return 0;
+}
+
+}  // namespace driftline

@@ -1,0 +1,152 @@
+// Cost of one drawn frame at 1080×1920 on SDL's software renderer: a bare clear-and-present (the
+// floor), a few hundred sprites drawn through the engine, and the same sprites issued straight to
+// SDL. Prints the engine's frame as a ratio to the straight SDL frame (goal: at most 1.1) and to
+// the floor.
+#include "engine/data/Resources.h"
+#include "engine/loop/Engine.h"
+#include "engine/platform/sdl/PictureCache.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr int kWidth = 1080, kHeight = 1920;
+constexpr int kSprites = 300;  // alpha-blended, one in three turned (turning is SDL's dearest copy)
+constexpr float kSpriteWorldSize = 32.0f / 120.0f;  // 32 pixels at 120 pixels per unit
+const char* const kPicture = "Art/demo/crystal.svg";
+
+// One window, one engine and one scene of sprites, shared by the three measurements.
+struct Bench {
+    std::unique_ptr<engine::SdlPlatform> platform;
+    std::unique_ptr<engine::Engine> engine;
+    struct Placed {
+        SDL_FRect rect;
+        double angle;
+        SDL_Color color;
+    };
+    std::vector<Placed> placed;  // the same sprites, in window pixels, for the straight SDL frame
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+
+    Bench() {
+        engine::SdlSettings settings;
+        settings.windowWidth = kWidth;
+        settings.windowHeight = kHeight;
+        settings.vsync = false;
+        settings.frameRateLimit = 0;
+        settings.mute = true;
+        platform = std::make_unique<engine::SdlPlatform>(settings);
+        engine = std::make_unique<engine::Engine>(*platform);
+        renderer = SDL_GetRenderer(platform->window());
+
+        engine::Scene& scene = engine->scene();
+        engine::GameObject& camera = scene.CreateObject("Main Camera");
+        camera.tag = "MainCamera";
+        camera.transform().localPosition = {0, 0, -10};
+        camera.AddComponent<engine::Camera>()->orthographicSize = 8;
+
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> x(-4.3f, 4.3f), y(-7.8f, 7.8f), angle(0, 360), shade(0.5f, 1);
+        const float ppu = kHeight / 16.0f;
+        for (int i = 0; i < kSprites; ++i) {
+            engine::GameObject& object = scene.CreateObject("Sprite" + std::to_string(i));
+            const engine::Vector3 at{x(random), y(random), 0};
+            object.transform().localPosition = at;
+            object.transform().localEulerAngles = {0, 0, i % 3 == 0 ? angle(random) : 0.0f};
+            auto* sprite = object.AddComponent<engine::SpriteRenderer>();
+            sprite->sprite.path = kPicture;
+            sprite->size = {kSpriteWorldSize, kSpriteWorldSize};
+            sprite->color = {shade(random), shade(random), 1, 0.9f};
+            sprite->sortingOrder = i % 3;
+            const float side = kSpriteWorldSize * ppu;
+            placed.push_back({{kWidth / 2.0f + at.x * ppu - side / 2, kHeight / 2.0f - at.y * ppu - side / 2, side, side},
+                              -object.transform().localEulerAngles.z,
+                              {static_cast<Uint8>(sprite->color.r * 255), static_cast<Uint8>(sprite->color.g * 255), 255, 230}});
+        }
+        engine->Frame();  // rasterises the picture once, at the size it is drawn
+        texture = platform->pictures().Get(kPicture, kSpriteWorldSize * ppu, kSpriteWorldSize * ppu);
+    }
+};
+
+Bench& Shared() {
+    static Bench bench;
+    return bench;
+}
+
+void BM_ClearAndPresent(benchmark::State& state) {
+    SDL_Renderer* r = Shared().renderer;
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(r, 5, 8, 20, 255);
+        SDL_RenderClear(r);
+        SDL_RenderPresent(r);
+    }
+}
+
+void BM_EngineFrame(benchmark::State& state) {
+    engine::Engine& engine = *Shared().engine;
+    for (auto _ : state) engine.Frame();
+}
+
+void BM_StraightSdlFrame(benchmark::State& state) {
+    Bench& b = Shared();
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(b.renderer, 5, 8, 20, 255);
+        SDL_RenderClear(b.renderer);
+        // The engine draws by sorting order; so does this, with the same three orders.
+        for (int order = 0; order < 3; ++order)
+            for (std::size_t i = static_cast<std::size_t>(order); i < b.placed.size(); i += 3) {
+                const auto& p = b.placed[i];
+                SDL_SetTextureColorMod(b.texture, p.color.r, p.color.g, p.color.b);
+                SDL_SetTextureAlphaMod(b.texture, p.color.a);
+                SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
+                SDL_RenderCopyExF(b.renderer, b.texture, nullptr, &p.rect, p.angle, nullptr, SDL_FLIP_NONE);
+            }
+        SDL_RenderPresent(b.renderer);
+    }
+}
+
+// Keeps each run's time per frame, to print the ratios after the usual table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> secondsPerFrame;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.iterations > 0) secondsPerFrame[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);  // the software renderer, no display needed
+    benchmark::RegisterBenchmark("ClearAndPresent", BM_ClearAndPresent)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("EngineFrame", BM_EngineFrame)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("StraightSdlFrame", BM_StraightSdlFrame)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto& t = reporter.secondsPerFrame;
+    if (t.count("ClearAndPresent") && t.count("EngineFrame") && t.count("StraightSdlFrame")) {
+        const double floor = t.at("ClearAndPresent"), engineFrame = t.at("EngineFrame"), straight = t.at("StraightSdlFrame");
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(Shared().renderer, &info);
+        std::printf("\n%d sprites at %dx%d on the %s renderer:\n", kSprites, kWidth, kHeight, info.name ? info.name : "?");
+        std::printf("  floor %.3f ms, straight SDL %.3f ms, engine %.3f ms\n", floor * 1e3, straight * 1e3, engineFrame * 1e3);
+        std::printf("  engine / straight SDL = %.2f (goal: at most 1.10)\n", engineFrame / straight);
+        std::printf("  engine / floor        = %.2f\n", engineFrame / floor);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Where the 9:16 canvas sits in a window of any shape: the largest 9:16 rectangle that fits,
+// centred, with bars on the two sides that are left over.
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;  // window pixels, origin at the top left
+    bool operator==(const PixelRect&) const = default;
+};
+
+class CanvasLayout {
+public:
+    static constexpr int kAspectWidth = 9;
+    static constexpr int kAspectHeight = 16;
+
+    CanvasLayout() = default;
+    CanvasLayout(int windowWidth, int windowHeight);
+
+    const PixelRect& canvas() const { return canvas_; }
+    Vector2 size() const { return {static_cast<float>(canvas_.width), static_cast<float>(canvas_.height)}; }
+
+    // A window point (top-left origin) in canvas pixels with the origin at the bottom left.
+    Vector2 WindowToCanvas(Vector2 window) const;
+    // A canvas point (bottom-left origin) in window pixels (top-left origin).
+    Vector2 CanvasToWindow(Vector2 canvas) const;
+
+private:
+    PixelRect canvas_;
+};
+
+}  // namespace engine

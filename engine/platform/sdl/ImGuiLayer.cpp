@@ -1,0 +1,114 @@
+#include "engine/platform/sdl/ImGuiLayer.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_sdl.h>
+#include <imgui_impl_sdlrenderer.h>
+
+#include <filesystem>
+
+namespace engine {
+namespace {
+constexpr float kFontPixels = 18.0f;
+constexpr ImGuiWindowFlags kButtonWindowFlags =
+    ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+    ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoFocusOnAppearing;
+}  // namespace
+
+ImGuiLayer::ImGuiLayer(SDL_Window* window, SDL_Renderer* renderer, const std::string& fontPath, std::string rendererName)
+    : rendererName_(std::move(rendererName)) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // nothing is written beside the program
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(fontPath, ec)) io.Fonts->AddFontFromFileTTF(fontPath.c_str(), kFontPixels);
+    ImGui::StyleColorsDark();
+    ImGui_ImplSDL2_InitForSDLRenderer(window);
+    ImGui_ImplSDLRenderer_Init(renderer);
+}
+
+ImGuiLayer::~ImGuiLayer() {
+    ImGui_ImplSDLRenderer_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+}
+
+bool ImGuiLayer::ProcessEvent(const SDL_Event& event) {
+    ImGui_ImplSDL2_ProcessEvent(&event);
+    if (event.type == SDL_MOUSEMOTION) {
+        pointerX_ = static_cast<float>(event.motion.x), pointerY_ = static_cast<float>(event.motion.y);
+        pointerKnown_ = true;
+    } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        pointerX_ = static_cast<float>(event.button.x), pointerY_ = static_cast<float>(event.button.y);
+        pointerKnown_ = true;
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_LEAVE) {
+        pointerKnown_ = false;
+    }
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL: return ImGui::GetIO().WantCaptureMouse;
+        default: return false;
+    }
+}
+
+void ImGuiLayer::BeginFrame(const CanvasLayout& layout) {
+    layout_ = layout;
+    buttonIndex_ = 0;
+    ImGui_ImplSDLRenderer_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    // Drivers that track no mouse focus (dummy, some touch screens) leave ImGui without a pointer;
+    // the position the events gave stands in.
+    if (!ImGui::IsMousePosValid() && pointerKnown_) ImGui::GetIO().MousePos = ImVec2(pointerX_, pointerY_);
+    ImGui::NewFrame();
+}
+
+void ImGuiLayer::EndFrame(const OverlayStats& stats) {
+    DrawOverlay(stats);
+    ImGui::Render();
+    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+}
+
+bool ImGuiLayer::Button(const Rect& rect, std::string_view label) {
+    const PixelRect& canvas = layout_.canvas();
+    ImGui::SetNextWindowPos(ImVec2(static_cast<float>(canvas.x) + rect.x, static_cast<float>(canvas.y) + rect.y));
+    ImGui::SetNextWindowSize(ImVec2(rect.width, rect.height));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1, 1));
+    char windowName[32];
+    SDL_snprintf(windowName, sizeof windowName, "##engine-button-%d", buttonIndex_++);
+    bool clicked = false;
+    if (ImGui::Begin(windowName, nullptr, kButtonWindowFlags)) {
+        const std::string text(label);
+        clicked = ImGui::Button(text.c_str(), ImVec2(rect.width, rect.height));
+    }
+    ImGui::End();
+    ImGui::PopStyleVar(3);
+    return clicked;
+}
+
+void ImGuiLayer::DrawOverlay(const OverlayStats& stats) {
+    // An average over about half a second at 60 frames per second keeps the figure readable.
+    smoothedFrameSeconds_ = smoothedFrameSeconds_ == 0 ? stats.frameSeconds
+                                                        : smoothedFrameSeconds_ + (stats.frameSeconds - smoothedFrameSeconds_) * 0.06f;
+    if (!overlayShown_) return;
+    const PixelRect& canvas = layout_.canvas();
+    ImGui::SetNextWindowPos(ImVec2(static_cast<float>(canvas.x) + 8, static_cast<float>(canvas.y) + 8));
+    ImGui::SetNextWindowBgAlpha(0.6f);
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                                   ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoInputs;
+    if (ImGui::Begin("##debug-overlay", nullptr, flags)) {
+        const float ms = smoothedFrameSeconds_ * 1000.0f;
+        ImGui::Text("frame %.2f ms (%.0f fps)", ms, ms > 0 ? 1000.0f / ms : 0.0f);
+        ImGui::Text("objects %zu", stats.objectCount);
+        ImGui::Text("screen %d x %d, %s", canvas.width, canvas.height, rendererName_.c_str());
+        ImGui::TextDisabled("F3 hides this");
+    }
+    ImGui::End();
+}
+
+}  // namespace engine

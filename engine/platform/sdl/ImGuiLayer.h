@@ -1,0 +1,51 @@
+#pragma once
+// Dear ImGui in the window: the engine's immediate-mode buttons, and a debug overlay (frame time,
+// object count) that F3 shows and hides.
+#include "engine/input/ImmediateGui.h"
+#include "engine/platform/sdl/CanvasLayout.h"
+
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+struct OverlayStats {
+    float frameSeconds = 0;
+    std::size_t objectCount = 0;
+};
+
+class ImGuiLayer : public ImmediateGui::Backend {
+public:
+    ImGuiLayer(SDL_Window* window, SDL_Renderer* renderer, const std::string& fontPath, std::string rendererName);
+    ImGuiLayer(const ImGuiLayer&) = delete;
+    ImGuiLayer& operator=(const ImGuiLayer&) = delete;
+    ~ImGuiLayer() override;
+
+    // Feeds an event to ImGui; true when ImGui takes it (the pointer is over one of its widgets).
+    bool ProcessEvent(const SDL_Event& event);
+
+    void BeginFrame(const CanvasLayout& layout);
+    // Draws the overlay when shown, then everything ImGui was given this frame.
+    void EndFrame(const OverlayStats& stats);
+
+    bool Button(const Rect& rect, std::string_view label) override;
+
+    void ToggleOverlay() { overlayShown_ = !overlayShown_; }
+    bool overlayShown() const { return overlayShown_; }
+
+private:
+    void DrawOverlay(const OverlayStats& stats);
+
+    std::string rendererName_;
+    CanvasLayout layout_;
+    float pointerX_ = 0, pointerY_ = 0;  // the mouse as the events last placed it
+    bool pointerKnown_ = false;
+    int buttonIndex_ = 0;  // buttons of this frame, so each gets its own ImGui window
+    bool overlayShown_ = false;
+    float smoothedFrameSeconds_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/platform/sdl/SdlAudio.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/Resources.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+constexpr int kInitialChannels = 16;
+constexpr int kMaxChannels = 64;
+
+int MixerVolume(float volume) {
+    if (!(volume > 0)) return 0;  // also catches NaN
+    return static_cast<int>(std::lround(std::min(volume, 1.0f) * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+SdlAudio::SdlAudio(bool open) {
+    if (!open) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning("no sound: SDL audio could not start ({})", SDL_GetError());
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Warning("no sound: the audio device could not be opened ({})", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(kInitialChannels);
+    open_ = true;
+}
+
+SdlAudio::~SdlAudio() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [path, chunk] : clips_)
+        if (chunk) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudio::Clip(const std::string& clipPath) {
+    if (auto it = clips_.find(clipPath); it != clips_.end()) return it->second;
+    Mix_Chunk* chunk = nullptr;
+    if (const auto file = Resources::FileOf(clipPath, "")) chunk = Mix_LoadWAV(file->string().c_str());
+    if (!chunk) Log::Error("sound \"{}\" could not be loaded: {}", clipPath, Mix_GetError());
+    clips_.emplace(clipPath, chunk);
+    return chunk;
+}
+
+// A channel that is not playing; more are added when all are busy, up to a limit, after which
+// the sound that has played longest gives way.
+int SdlAudio::FreeChannel() {
+    const int channels = Mix_AllocateChannels(-1);
+    for (int i = 0; i < channels; ++i)
+        if (!Mix_Playing(i)) return i;
+    if (channels < kMaxChannels) {
+        Mix_AllocateChannels(std::min(channels * 2, kMaxChannels));
+        return channels;  // the first of the new ones
+    }
+    return Mix_GroupOldest(-1);
+}
+
+void SdlAudio::PlayOneShot(const std::string& clipPath, float volume) {
+    if (!open_) return;
+    Mix_Chunk* chunk = Clip(clipPath);
+    if (!chunk) return;
+    const int channel = FreeChannel();
+    if (channel < 0) return;
+    // The channel's volume is set before it starts, so no sample plays at the previous sound's level.
+    Mix_HaltChannel(channel);
+    Mix_Volume(channel, MixerVolume(volume));
+    if (Mix_PlayChannel(channel, chunk, 0) < 0) Log::Warning("sound \"{}\" could not play: {}", clipPath, Mix_GetError());
+}
+
+void SdlAudio::SetMasterVolume(float volume) {
+    if (open_) Mix_MasterVolume(MixerVolume(volume));
+}
+
+int SdlAudio::playingCount() const { return open_ ? Mix_Playing(-1) : 0; }
+
+}  // namespace engine

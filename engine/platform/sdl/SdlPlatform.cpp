@@ -1,0 +1,203 @@
+#include "engine/platform/sdl/SdlPlatform.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/ImmediateGui.h"
+#include "engine/loop/Engine.h"
+#include "engine/platform/sdl/FrameClock.h"
+#include "engine/platform/sdl/ImGuiLayer.h"
+#include "engine/platform/sdl/PictureCache.h"
+#include "engine/platform/sdl/SdlAudio.h"
+#include "engine/platform/sdl/TextDrawer.h"
+#include "engine/platform/sdl/TouchTranslator.h"
+#include "engine/platform/sdl/UiDrawer.h"
+#include "engine/platform/sdl/WebAddress.h"
+#include "engine/platform/sdl/WorldDrawer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+namespace engine {
+namespace {
+constexpr int kSleepNever = -1;  // the sleep time-out that keeps the display awake
+
+// In the window's own format and without blending, so that showing it is a plain copy.
+SDL_Texture* CreateFrameTexture(SDL_Window* window, SDL_Renderer* renderer, int width, int height) {
+    Uint32 format = SDL_GetWindowPixelFormat(window);
+    if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture) texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    else Log::Error("the frame texture ({} x {}) could not be created: {}", width, height, SDL_GetError());
+    return texture;
+}
+}  // namespace
+
+SdlPlatform::SdlPlatform(SdlSettings settings) : settings_(std::move(settings)) {
+    video_ = std::make_unique<SdlVideo>(settings_);
+    rendererName_ = video_->rendererName();
+    drawsOnWindowSurface_ = rendererName_ == "software";
+    IMG_Init(IMG_INIT_PNG);
+    ttfStarted_ = TTF_Init() == 0;
+    if (!ttfStarted_) Log::Error("SDL_ttf could not start: {}", TTF_GetError());
+    audio_ = std::make_unique<SdlAudio>(!settings_.mute);
+    pictures_ = std::make_unique<PictureCache>(video_->renderer());
+    text_ = std::make_unique<TextDrawer>(video_->renderer(), settings_.fontPath);
+    world_ = std::make_unique<WorldDrawer>(video_->renderer(), *pictures_);
+    ui_ = std::make_unique<UiDrawer>(video_->renderer(), *pictures_, *text_);
+    imgui_ = std::make_unique<ImGuiLayer>(video_->window(), video_->renderer(), settings_.fontPath, rendererName_);
+    touches_ = std::make_unique<TouchTranslator>();
+    clock_ = std::make_unique<FrameClock>(settings_.frameRateLimit);
+    // SDL keeps the display awake while a window is open; the system's own setting comes first.
+    SDL_EnableScreenSaver();
+    FitToWindow();
+}
+
+SdlPlatform::~SdlPlatform() {
+    if (Engine* engine = Engine::TryCurrent())
+        if (auto* gui = engine->Find<ImmediateGui>()) gui->SetBackend(nullptr);
+    if (frame_) SDL_DestroyTexture(frame_);
+    imgui_.reset();
+    ui_.reset();
+    world_.reset();
+    text_.reset();
+    pictures_.reset();
+    audio_.reset();
+    if (ttfStarted_) TTF_Quit();
+    IMG_Quit();
+    video_.reset();
+}
+
+void SdlPlatform::FitToWindow() {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(video_->renderer(), &width, &height);
+    windowSize_ = {static_cast<float>(width), static_cast<float>(height)};
+    layout_ = CanvasLayout(width, height);
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = drawsOnWindowSurface_ ? nullptr : CreateFrameTexture(video_->window(), video_->renderer(), width, height);
+    frameDrawn_ = false;
+}
+
+float SdlPlatform::NextFrameDuration() {
+    lastFrameSeconds_ = clock_->Next();
+    return lastFrameSeconds_;
+}
+
+void SdlPlatform::PollEvents(Engine& engine) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        const bool takenByGui = imgui_->ProcessEvent(event);
+        switch (event.type) {
+            case SDL_QUIT: engine.Quit(); break;
+            case SDL_WINDOWEVENT: HandleWindowEvent(engine, event); break;
+            case SDL_APP_WILLENTERBACKGROUND: SetPaused(engine, true); break;
+            case SDL_APP_DIDENTERFOREGROUND: SetPaused(engine, false); break;
+            case SDL_KEYDOWN:
+                if (event.key.keysym.sym == SDLK_F3 && !event.key.repeat) imgui_->ToggleOverlay();
+                break;
+            default: touches_->Translate(event, layout_, windowSize_, takenByGui); break;
+        }
+    }
+}
+
+void SdlPlatform::HandleWindowEvent(Engine& engine, const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: FitToWindow(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED: SetPaused(engine, true); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED: SetPaused(engine, false); break;
+        default: break;
+    }
+}
+
+// Focus and background events come in pairs and overlap; the engine hears each change once.
+void SdlPlatform::SetPaused(Engine& engine, bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (paused) touches_->Forget();
+    engine.NotifyPause(paused);
+}
+
+void SdlPlatform::Render(Engine& engine) {
+    SDL_Renderer* renderer = video_->renderer();
+    if (!drawsOnWindowSurface_ && !frame_) return;
+    SDL_SetRenderTarget(renderer, frame_);
+    const PixelRect& canvas = layout_.canvas();
+    if (canvas.width < windowSize_.x || canvas.height < windowSize_.y) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);  // the bars
+        SDL_RenderClear(renderer);
+    }
+    // World and UI stay inside the canvas; nothing they draw spills onto the bars.
+    const SDL_Rect clip{canvas.x, canvas.y, canvas.width, canvas.height};
+    SDL_RenderSetClipRect(renderer, &clip);
+    world_->Draw(engine.scene(), layout_);
+    ui_->Draw(engine.scene(), layout_);
+    SDL_RenderSetClipRect(renderer, nullptr);
+
+    engine.Get<ImmediateGui>().SetBackend(imgui_.get());
+    imgui_->BeginFrame(layout_);
+    engine.RunOnGui();
+    imgui_->EndFrame({lastFrameSeconds_, engine.scene().objectCount()});
+
+    if (frame_) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_RenderCopy(renderer, frame_, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer);
+    text_->EndFrame();
+    frameDrawn_ = true;
+}
+
+bool SdlPlatform::ReadLastFrame(FramePixels& out) const {
+    if (!frameDrawn_) return false;
+    SDL_Renderer* renderer = video_->renderer();
+    const int width = static_cast<int>(windowSize_.x), height = static_cast<int>(windowSize_.y);
+    out.width = width;
+    out.height = height;
+    out.argb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    SDL_SetRenderTarget(renderer, frame_);
+    const int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.argb.data(), width * 4);
+    SDL_SetRenderTarget(renderer, nullptr);
+    if (read != 0) Log::Error("the last frame could not be read back: {}", SDL_GetError());
+    return read == 0;
+}
+
+bool SdlPlatform::SaveScreenshot(const std::filesystem::path& file) {
+    FramePixels pixels;
+    if (!ReadLastFrame(pixels)) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.argb.data(), pixels.width, pixels.height, 32,
+                                                              pixels.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return false;
+    // Saved without alpha: what the window shows is opaque.
+    SDL_Surface* opaque = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(surface);
+    if (!opaque) return false;
+    const bool saved = IMG_SavePNG(opaque, file.string().c_str()) == 0;
+    if (!saved) Log::Error("screenshot \"{}\" could not be written: {}", file.string(), IMG_GetError());
+    SDL_FreeSurface(opaque);
+    return saved;
+}
+
+void SdlPlatform::PlayOneShot(const std::string& clipPath, float volume) { audio_->PlayOneShot(clipPath, volume); }
+
+void SdlPlatform::SetMasterVolume(float volume) { audio_->SetMasterVolume(volume); }
+
+void SdlPlatform::OpenURL(std::string_view url) {
+    if (!IsWebAddress(url)) {
+        Log::Warning("not opening \"{}\": only http and https addresses are opened", url);
+        return;
+    }
+    const std::string address(url);
+    if (SDL_OpenURL(address.c_str()) != 0) Log::Warning("could not open \"{}\": {}", address, SDL_GetError());
+}
+
+void SdlPlatform::SetSleepTimeout(int timeout) {
+    sleepTimeout_ = timeout;
+    if (timeout == kSleepNever) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+}
+
+bool SdlPlatform::debugOverlayShown() const { return imgui_->overlayShown(); }
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// How the SDL back end is set up; the program fills it from its command line.
+#include <string>
+
+namespace engine {
+
+struct SdlSettings {
+    std::string title = "Driftline";
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool resizable = true;
+    bool vsync = true;
+    // Frames per second the loop is held to when the display does not pace it; 0: no limit.
+    int frameRateLimit = 60;
+    std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    bool mute = false;  // no audio device is opened
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// The SDL video subsystem, the window and its renderer, opened together and closed together.
+#include "engine/platform/sdl/SdlSettings.h"
+
+#include <stdexcept>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+// There is no display to open a window on (SDL failed, or fell back to a driver that shows nothing).
+class DisplayUnavailable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// True when SDL chose a driver that shows nothing although nobody asked for it: `requested` is the
+// SDL_VIDEODRIVER setting (null when unset), possibly a comma-separated list.
+bool IsUnrequestedInvisibleDriver(const char* driver, const char* requested);
+
+class SdlVideo {
+public:
+    explicit SdlVideo(const SdlSettings& settings);  // throws DisplayUnavailable
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+    ~SdlVideo();
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    std::string rendererName() const;
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/platform/sdl/TextDrawer.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/sdl/SdlColor.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+namespace engine {
+
+TextDrawer::TextDrawer(SDL_Renderer* renderer, std::string fontPath)
+    : renderer_(renderer), fontPath_(std::move(fontPath)) {
+    // Opened once up front so that a missing font is one clear error at start, not one per label.
+    if (TTF_Font* probe = TTF_OpenFont(fontPath_.c_str(), 16)) {
+        fontAvailable_ = true;
+        fonts_.emplace(16, probe);
+    } else {
+        Log::Error("font \"{}\" could not be opened ({}): text will not be drawn; set the font path to a TrueType file",
+                   fontPath_, TTF_GetError());
+    }
+}
+
+TextDrawer::~TextDrawer() {
+    for (auto& [key, r] : rendered_) SDL_DestroyTexture(r.texture);
+    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+}
+
+TTF_Font* TextDrawer::FontOfSize(int pixelSize) {
+    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    if (!font) return nullptr;
+    fonts_.emplace(pixelSize, font);
+    return font;
+}
+
+const TextDrawer::Rendered* TextDrawer::Render(std::string_view text, int pixelSize, int wrapWidth, float alignX) {
+    const int align = alignX < 0.25f ? TTF_WRAPPED_ALIGN_LEFT : alignX > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                                : TTF_WRAPPED_ALIGN_CENTER;
+    key_.clear();
+    key_.append(std::to_string(pixelSize)).append(1, ':').append(std::to_string(wrapWidth)).append(1, ':');
+    key_.append(std::to_string(align)).append(1, ':').append(text);
+    if (auto it = rendered_.find(key_); it != rendered_.end()) {
+        it->second.usedThisFrame = true;
+        return &it->second;
+    }
+
+    TTF_Font* font = FontOfSize(pixelSize);
+    if (!font) return nullptr;
+    TTF_SetFontWrappedAlign(font, align);
+    const std::string utf8(text);
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white, static_cast<Uint32>(wrapWidth))
+                                         : TTF_RenderUTF8_Blended(font, utf8.c_str(), white);
+    if (!surface) return nullptr;
+    Rendered r;
+    r.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    r.width = surface->w;
+    r.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (!r.texture) return nullptr;
+    return &rendered_.emplace(key_, r).first->second;
+}
+
+void TextDrawer::Draw(std::string_view text, const TextLayout& layout, const Color& color, float alpha, float x,
+                      float y, float width, float height) {
+    if (!fontAvailable_ || text.empty() || alpha * color.a <= 0) return;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(layout.pixelSize)));
+    const int wrapWidth = layout.wrap ? std::max(1, static_cast<int>(std::floor(width))) : 0;
+    const Rendered* r = Render(text, pixelSize, wrapWidth, layout.alignX);
+    if (!r) return;
+    const SDL_FRect rect{x + (width - static_cast<float>(r->width)) * layout.alignX,
+                         y + (height - static_cast<float>(r->height)) * layout.alignY, static_cast<float>(r->width),
+                         static_cast<float>(r->height)};
+    TintTexture(r->texture, color, alpha, BlendMode::Alpha);
+    SDL_RenderCopyF(renderer_, r->texture, nullptr, &rect);
+}
+
+void TextDrawer::EndFrame() {
+    for (auto it = rendered_.begin(); it != rendered_.end();) {
+        if (it->second.usedThisFrame) {
+            it->second.usedThisFrame = false;
+            ++it;
+        } else {
+            SDL_DestroyTexture(it->second.texture);
+            it = rendered_.erase(it);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// Text through SDL2_ttf: one font file (a setting), opened per pixel size; each label's picture is
+// kept while it is drawn and dropped once it has not been drawn for a frame.
+#include "engine/core/Color.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct _TTF_Font;
+
+namespace engine {
+
+struct TextLayout {
+    float pixelSize = 32;
+    float alignX = 0.5f;  // 0 left, 0.5 centre, 1 right: of the lines and of the block in its box
+    float alignY = 0.5f;  // 0 top, 0.5 middle, 1 bottom
+    bool wrap = true;     // break lines at the box's width
+};
+
+class TextDrawer {
+public:
+    TextDrawer(SDL_Renderer* renderer, std::string fontPath);
+    TextDrawer(const TextDrawer&) = delete;
+    TextDrawer& operator=(const TextDrawer&) = delete;
+    ~TextDrawer();
+
+    bool fontAvailable() const { return fontAvailable_; }
+    // Draws the text in a box of window pixels (x, y at the top left).
+    void Draw(std::string_view text, const TextLayout& layout, const Color& color, float alpha, float x, float y,
+              float width, float height);
+    // Drops the pictures of labels that were not drawn since the last call.
+    void EndFrame();
+
+private:
+    struct Rendered {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        bool usedThisFrame = true;
+    };
+    _TTF_Font* FontOfSize(int pixelSize);
+    const Rendered* Render(std::string_view text, int pixelSize, int wrapWidth, float alignX);
+
+    SDL_Renderer* renderer_;
+    std::string fontPath_;
+    bool fontAvailable_ = false;
+    std::unordered_map<int, _TTF_Font*> fonts_;
+    std::unordered_map<std::string, Rendered> rendered_;
+    std::string key_;  // reused so that looking a label up allocates nothing
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// Turns SDL's mouse and touch events into the engine's touches: the mouse is finger 0 while its
+// left button is held; each real finger gets the lowest free number from 1 up. Positions are
+// canvas pixels with the origin at the bottom left.
+#include "engine/platform/sdl/CanvasLayout.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace engine {
+
+struct TouchEvent;
+
+class TouchTranslator {
+public:
+    // `takenByGui`: the immediate-mode GUI took this event, so a touch does not begin with it.
+    void Translate(const SDL_Event& event, const CanvasLayout& layout, Vector2 windowSize, bool takenByGui);
+    // Every held touch has been ended elsewhere (the app was paused): forget them.
+    void Forget();
+
+private:
+    void Mouse(const SDL_Event& event, const CanvasLayout& layout, bool takenByGui);
+    void Finger(const SDL_TouchFingerEvent& event, const CanvasLayout& layout, Vector2 windowSize);
+
+    bool mouseHeld_ = false;
+    struct HeldFinger {
+        SDL_TouchID device;
+        SDL_FingerID finger;
+        int id;
+    };
+    std::vector<HeldFinger> fingers_;
+};
+
+}  // namespace engine

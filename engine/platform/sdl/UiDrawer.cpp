@@ -1,0 +1,109 @@
+#include "engine/platform/sdl/UiDrawer.h"
+
+#include "engine/platform/sdl/PictureCache.h"
+#include "engine/platform/sdl/RadialFill.h"
+#include "engine/platform/sdl/SdlColor.h"
+#include "engine/platform/sdl/TextDrawer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <array>
+
+namespace engine {
+namespace {
+// A rectangle of screen pixels (origin bottom left) as a window rectangle (origin top left).
+SDL_FRect ToWindow(const Rect& screen, const CanvasLayout& layout) {
+    const Vector2 topLeft = layout.CanvasToWindow({screen.x, screen.y + screen.height});
+    return {topLeft.x, topLeft.y, screen.width, screen.height};
+}
+
+// A point of the unit box (y up) on a window rectangle, with its texture coordinate.
+SDL_Vertex BoxVertex(Vector2 unit, const SDL_FRect& rect, SDL_Color color) {
+    return {{rect.x + unit.x * rect.w, rect.y + (1.0f - unit.y) * rect.h}, color, {unit.x, 1.0f - unit.y}};
+}
+
+float AlignX(TextAlignment alignment) {
+    switch (alignment) {
+        case TextAlignment::Left: return 0.0f;
+        case TextAlignment::Right: return 1.0f;
+        case TextAlignment::Center: break;
+    }
+    return 0.5f;
+}
+}  // namespace
+
+UiDrawer::UiDrawer(SDL_Renderer* renderer, PictureCache& pictures, TextDrawer& text)
+    : renderer_(renderer), pictures_(pictures), text_(text) {}
+
+UiDrawer::~UiDrawer() {
+    if (white_) SDL_DestroyTexture(white_);
+}
+
+SDL_Texture* UiDrawer::White() {
+    if (white_) return white_;
+    white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (white_) {
+        const Uint32 pixel = 0xFFFFFFFFu;
+        SDL_UpdateTexture(white_, nullptr, &pixel, sizeof pixel);
+    }
+    return white_;
+}
+
+void UiDrawer::Draw(Scene& scene, const CanvasLayout& layout) {
+    CollectUiDrawList(scene, items_);
+    for (const UiDrawItem& item : items_) {
+        if (item.image) DrawImage(item, layout);
+        else if (item.text) DrawText(item, layout);
+    }
+}
+
+void UiDrawer::DrawImage(const UiDrawItem& item, const CanvasLayout& layout) {
+    const Image& image = *item.image;
+    const float amount = image.fillAmount();
+    if (amount <= 0 || image.color.a * item.alpha <= 0) return;
+    const SDL_FRect rect = ToWindow(item.screenRect, layout);
+    if (rect.w <= 0 || rect.h <= 0) return;
+    SDL_Texture* texture = image.sprite.empty() ? White() : pictures_.Get(image.sprite.path, rect.w, rect.h);
+    if (!texture) return;
+
+    if (amount >= 1) {
+        TintTexture(texture, image.color, item.alpha, BlendMode::Alpha);
+        SDL_RenderCopyF(renderer_, texture, nullptr, &rect);
+        return;
+    }
+    // Partial fills are triangles: the tint goes on the vertices, and texture coordinates cut the
+    // picture exactly where the fill ends.
+    TintTexture(texture, Color{1, 1, 1, 1}, 1.0f, BlendMode::Alpha);
+    const SDL_Color tint{ColorByte(image.color.r), ColorByte(image.color.g), ColorByte(image.color.b),
+                         ColorByte(image.color.a * item.alpha)};
+    std::array<SDL_Vertex, 7> vertices{};
+    std::array<int, 15> indices{};
+    int vertexCount = 0, indexCount = 0;
+    if (image.fillMethod == FillMethod::Radial360) {
+        const FanOutline fan = RadialFillOutline(image.fillOrigin, image.fillClockwise, amount);
+        for (int i = 0; i < fan.count; ++i) vertices[vertexCount++] = BoxVertex(fan.points[i], rect, tint);
+        for (int i = 1; i + 1 < fan.count; ++i) {
+            indices[indexCount++] = 0;
+            indices[indexCount++] = i;
+            indices[indexCount++] = i + 1;
+        }
+    } else {
+        const Rect unit = FilledPart({0, 0, 1, 1}, image.fillMethod, image.fillOrigin, amount);
+        for (const Vector2 corner : {Vector2{unit.x, unit.y}, Vector2{unit.x + unit.width, unit.y},
+                                     Vector2{unit.x + unit.width, unit.y + unit.height}, Vector2{unit.x, unit.y + unit.height}})
+            vertices[vertexCount++] = BoxVertex(corner, rect, tint);
+        for (const int i : {0, 1, 2, 0, 2, 3}) indices[indexCount++] = i;
+    }
+    if (indexCount > 0) SDL_RenderGeometry(renderer_, texture, vertices.data(), vertexCount, indices.data(), indexCount);
+}
+
+void UiDrawer::DrawText(const UiDrawItem& item, const CanvasLayout& layout) {
+    const Text& label = *item.text;
+    const SDL_FRect rect = ToWindow(item.screenRect, layout);
+    TextLayout textLayout;
+    textLayout.pixelSize = label.fontSize * item.pixelsPerUnit;
+    textLayout.alignX = AlignX(label.alignment);
+    text_.Draw(label.text, textLayout, label.color, item.alpha, rect.x, rect.y, rect.w, rect.h);
+}
+
+}  // namespace engine

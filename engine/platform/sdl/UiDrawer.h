@@ -1,0 +1,39 @@
+#pragma once
+// Draws the UI over the world: images (tinted, shown in part by their fill amount) and text
+// labels, each at the opacity its groups give it.
+#include "engine/platform/sdl/CanvasLayout.h"
+#include "engine/ui/UiDrawList.h"
+
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class PictureCache;
+class Scene;
+class TextDrawer;
+
+class UiDrawer {
+public:
+    UiDrawer(SDL_Renderer* renderer, PictureCache& pictures, TextDrawer& text);
+    UiDrawer(const UiDrawer&) = delete;
+    UiDrawer& operator=(const UiDrawer&) = delete;
+    ~UiDrawer();
+
+    void Draw(Scene& scene, const CanvasLayout& layout);
+
+private:
+    void DrawImage(const UiDrawItem& item, const CanvasLayout& layout);
+    void DrawText(const UiDrawItem& item, const CanvasLayout& layout);
+    SDL_Texture* White();
+
+    SDL_Renderer* renderer_;
+    PictureCache& pictures_;
+    TextDrawer& text_;
+    SDL_Texture* white_ = nullptr;  // images without a picture are plain colour
+    std::vector<UiDrawItem> items_;  // kept between frames so a steady frame allocates nothing
+};
+
+}  // namespace engine

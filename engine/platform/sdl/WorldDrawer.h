@@ -1,0 +1,45 @@
+#pragma once
+// Draws the world through the main camera: sprites and particle effects, by sorting order and
+// then creation order, each with its colour, alpha, blending, rotation and scale.
+#include "engine/platform/sdl/CanvasLayout.h"
+
+#include <vector>
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Camera;
+class ParticleSystem;
+class PictureCache;
+class Scene;
+class SpriteRenderer;
+
+class WorldDrawer {
+public:
+    WorldDrawer(SDL_Renderer* renderer, PictureCache& pictures) : renderer_(renderer), pictures_(pictures) {}
+
+    // Fills the canvas with the camera's background, then draws every visible sprite and particle.
+    void Draw(Scene& scene, const CanvasLayout& layout);
+
+private:
+    struct Item {
+        int sortingOrder;
+        const SpriteRenderer* sprite;        // one of these two is set
+        const ParticleSystem* particles;
+    };
+    struct View {
+        Vector2 eye;
+        float pixelsPerUnit;
+        PixelRect canvas;
+        Vector2 ToWindow(Vector3 world) const;
+    };
+    void DrawSprite(const SpriteRenderer& sprite, const View& view);
+    void DrawParticles(const ParticleSystem& particles, const View& view);
+
+    SDL_Renderer* renderer_;
+    PictureCache& pictures_;
+    std::vector<Item> items_;  // kept between frames so a steady frame allocates nothing
+};
+
+}  // namespace engine

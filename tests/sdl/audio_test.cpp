@@ -1,0 +1,121 @@
+// One-shots through SDL_mixer, checked on the samples SDL's "disk" audio driver writes out.
+#include "tests/sdl/SdlFixture.h"
+
+#include "engine/data/Resources.h"
+#include "engine/platform/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr int kRate = 44100;
+constexpr std::size_t kBlock = 8192;  // samples analysed
+// The mixer may run between the two starts: the block begins a few device buffers after the first sound.
+constexpr std::size_t kSettle = 4096;
+
+// A mono 16-bit sine tone at a quarter of full scale, so that two together cannot clip.
+void WriteTone(const std::filesystem::path& file, double hertz, double seconds) {
+    const auto frames = static_cast<std::uint32_t>(kRate * seconds);
+    std::vector<std::int16_t> samples(frames);
+    for (std::uint32_t i = 0; i < frames; ++i)
+        samples[i] = static_cast<std::int16_t>(std::lround(8192.0 * std::sin(2 * std::numbers::pi * hertz * i / kRate)));
+    auto u32 = [](std::ofstream& o, std::uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [](std::ofstream& o, std::uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
+    std::ofstream o(file, std::ios::binary);
+    o.write("RIFF", 4), u32(o, 36 + frames * 2), o.write("WAVEfmt ", 8), u32(o, 16), u16(o, 1), u16(o, 1);
+    u32(o, kRate), u32(o, kRate * 2), u16(o, 2), u16(o, 16), o.write("data", 4), u32(o, frames * 2);
+    o.write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(frames * 2));
+}
+
+// Amplitude (as a fraction of full scale) of one frequency in a block of samples.
+double ToneAmplitude(const std::vector<double>& x, double hertz) {
+    const double w = 2 * std::numbers::pi * hertz / kRate;
+    double re = 0, im = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) re += x[i] * std::cos(w * i), im -= x[i] * std::sin(w * i);
+    return 2 * std::hypot(re, im) / static_cast<double>(x.size());
+}
+
+// Switches SDL to the disk driver for one test and puts the previous driver back afterwards.
+class DiskAudio {
+public:
+    explicit DiskAudio(std::filesystem::path file) : file_(std::move(file)) {
+        if (const char* old = std::getenv("SDL_AUDIODRIVER")) previous_ = old;
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
+    }
+    ~DiskAudio() {
+        if (previous_) setenv("SDL_AUDIODRIVER", previous_->c_str(), 1);
+        else unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_DISKAUDIOFILE");
+        std::filesystem::remove(file_);
+    }
+    // The disk driver writes in real time: waits until about this many stereo frames are out.
+    void WaitForFrames(std::size_t frames) const {
+        for (int waited = 0; waited < 5000; waited += 10) {
+            std::error_code ec;
+            if (std::filesystem::file_size(file_, ec) >= frames * 4 && !ec) return;
+            SDL_Delay(10);
+        }
+    }
+    // The left channel of what was written, as fractions of full scale.
+    std::vector<double> LeftChannel() const {
+        std::vector<std::int16_t> samples(std::filesystem::file_size(file_) / 2);
+        std::ifstream in(file_, std::ios::binary);
+        in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
+        std::vector<double> left;
+        for (std::size_t i = 0; i + 1 < samples.size(); i += 2) left.push_back(samples[i] / 32768.0);
+        return left;
+    }
+
+private:
+    std::filesystem::path file_;
+    std::optional<std::string> previous_;
+};
+}  // namespace
+
+TEST(SdlAudio, OneShotsStartedTogetherBothPlayAtTheirVolumeTimesTheMaster) {
+    struct Case {
+        float master, lowVolume, highVolume;
+    } cases[] = {{1, 1, 1}, {1, 0.25f, 1}, {0.5f, 1, 1}, {0, 1, 1}};
+    const auto& dir = sdltest::FixtureResources();
+    engine::Resources::SetRoot(dir);
+    WriteTone(dir / "low.wav", 440, 1.0);
+    WriteTone(dir / "high.wav", 1000, 1.0);
+
+    for (const Case& c : cases) {
+        const std::string what = fmt::format("master {}, volumes {} and {}", c.master, c.lowVolume, c.highVolume);
+        DiskAudio disk(dir / "mixed.raw");
+        {
+            engine::SdlAudio audio(true);
+            ASSERT_TRUE(audio.isOpen()) << SDL_GetError();
+            audio.SetMasterVolume(c.master);
+            audio.PlayOneShot("low.wav", c.lowVolume);
+            audio.PlayOneShot("high.wav", c.highVolume);
+            EXPECT_EQ(audio.playingCount(), 2) << what;
+            disk.WaitForFrames(kSettle + kBlock + kRate / 10);
+        }
+        const std::vector<double> left = disk.LeftChannel();
+        ASSERT_GT(left.size(), kSettle + kBlock) << what;
+        std::size_t start = 0;
+        while (start < left.size() && left[start] == 0) ++start;
+        if (c.master == 0) {
+            EXPECT_EQ(start, left.size()) << what << ": every sample is silent";
+            continue;
+        }
+        ASSERT_LT(start + kSettle + kBlock, left.size()) << what;
+        const auto from = left.begin() + static_cast<long>(start + kSettle);
+        const std::vector<double> block(from, from + static_cast<long>(kBlock));
+        EXPECT_NEAR(ToneAmplitude(block, 440), 0.25 * c.master * c.lowVolume, 0.03) << what;
+        EXPECT_NEAR(ToneAmplitude(block, 1000), 0.25 * c.master * c.highVolume, 0.03) << what;
+    }
+}

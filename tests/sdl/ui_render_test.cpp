@@ -1,0 +1,150 @@
+// Images, fills, text and group opacity drawn through the SDL back end, read back pixel by pixel.
+// The 1080×1920 canvas is drawn at half size in the 540×960 window.
+#include "tests/sdl/SdlFixture.h"
+
+#include "engine/core/Log.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+using sdltest::Rgb;
+using sdltest::SdlFixture;
+
+namespace {
+// A canvas holding one element of 400×400 reference units at its centre: 200×200 pixels at
+// (170..370, 380..580) in the window.
+std::string CanvasWith(std::string_view components, std::string_view canvasExtra = "") {
+    return fmt::format(R"({{"objects": [{}, {{"name": "Canvas", "components": [{{"type": "Canvas"}}{}],
+        "children": [{{"name": "Element", "components": [{{"type": "RectTransform", "sizeDelta": [400, 400]}}, {}]}}]}}]}})",
+                       sdltest::kCamera, canvasExtra, components);
+}
+constexpr int kLeft = 170, kTop = 380, kSize = 200;
+
+// Where a point given in fractions of the element (from its top left) lands in the window.
+Rgb At(const SdlFixture& f, float fx, float fy) {
+    return f.At(kLeft + static_cast<int>(fx * kSize), kTop + static_cast<int>(fy * kSize));
+}
+float LitFraction(const SdlFixture& f) {
+    return static_cast<float>(f.CountLit(kLeft, kTop, kLeft + kSize, kTop + kSize)) / (kSize * kSize);
+}
+
+int CountErrorsMentioning(std::string_view text) {
+    int n = 0;
+    for (const auto& line : engine::Log::Recorded())
+        if (line.level == engine::LogLevel::Error && line.text.find(text) != std::string::npos) ++n;
+    return n;
+}
+}  // namespace
+
+TEST(UiDrawing, FillAmountShowsThatShareOfTheImageFromItsOrigin) {
+    struct Case {
+        const char* method;
+        int origin;
+        bool clockwise;
+        float amount;
+        float litX, litY, darkX, darkY;  // fractions of the element from its top left
+    } cases[] = {
+        {"horizontal", 0, true, 0.5f, 0.25f, 0.5f, 0.75f, 0.5f},
+        {"horizontal", 1, true, 0.5f, 0.75f, 0.5f, 0.25f, 0.5f},
+        {"vertical", 0, true, 0.5f, 0.5f, 0.75f, 0.5f, 0.25f},   // from the bottom
+        {"vertical", 1, true, 0.5f, 0.5f, 0.25f, 0.5f, 0.75f},   // from the top
+        {"radial360", 0, true, 0.5f, 0.25f, 0.5f, 0.75f, 0.5f},  // from the bottom, clockwise: the left half
+        {"radial360", 0, false, 0.5f, 0.75f, 0.5f, 0.25f, 0.5f}, // counter-clockwise: the right half
+        {"radial360", 2, true, 0.25f, 0.75f, 0.25f, 0.25f, 0.25f},  // from the top, a quarter: top right
+        {"radial360", 1, true, 0.75f, 0.25f, 0.75f, 0.75f, 0.25f},  // from the right, three quarters: all but top right
+    };
+    for (const Case& c : cases) {
+        const std::string what = fmt::format("{} origin {} {} at {}", c.method, c.origin, c.clockwise ? "cw" : "ccw", c.amount);
+        SdlFixture f;
+        f.Load(CanvasWith(fmt::format(R"({{"type": "Image", "fillMethod": "{}", "fillOrigin": {}, "fillClockwise": {},
+                                           "fillAmount": {}}})",
+                                      c.method, c.origin, c.clockwise, c.amount)));
+        f.Frame();
+        EXPECT_NEAR(LitFraction(f), c.amount, 0.02f) << what;
+        EXPECT_GT(At(f, c.litX, c.litY).r, 200) << what;
+        EXPECT_EQ(At(f, c.darkX, c.darkY).r, 0) << what;
+        EXPECT_EQ(f.CountLit(0, 0, 540, kTop - 1), 0) << what << ": nothing above the element";
+    }
+}
+
+TEST(UiDrawing, EmptyAndFullFillsShowNothingAndEverything) {
+    for (const char* method : {"horizontal", "radial360"})
+        for (const float amount : {0.0f, 1.0f}) {
+            SdlFixture f;
+            f.Load(CanvasWith(fmt::format(R"({{"type": "Image", "fillMethod": "{}", "fillAmount": {}}})", method, amount)));
+            f.Frame();
+            EXPECT_NEAR(LitFraction(f), amount, 0.01f) << method << " at " << amount;
+        }
+}
+
+TEST(UiDrawing, APartlyFilledPictureIsCutNotSqueezed) {
+    SdlFixture f;
+    // Left half red, right half blue; half filled from the left shows only the red half, in place.
+    f.Load(CanvasWith(R"({"type": "Image", "sprite": "halves.png", "fillAmount": 0.5})"));
+    f.Frame();
+    for (const float x : {0.05f, 0.25f, 0.45f}) {
+        const Rgb c = At(f, x, 0.5f);
+        EXPECT_GT(c.r, 200) << x;
+        EXPECT_LT(c.b, 40) << x;
+    }
+    EXPECT_EQ(At(f, 0.75f, 0.5f).b, 0);
+}
+
+TEST(UiDrawing, TextIsDrawnInsideItsBoxAtItsAlignment) {
+    struct Case {
+        const char* alignment;
+        float minMeanX, maxMeanX;  // where the ink's middle lies, as a fraction of the box
+    } cases[] = {{"left", 0.0f, 0.3f}, {"center", 0.4f, 0.6f}, {"right", 0.7f, 1.0f}};
+    for (const Case& c : cases) {
+        SdlFixture f;
+        f.Load(CanvasWith(fmt::format(R"({{"type": "Text", "text": "Hi", "fontSize": 120, "alignment": "{}"}})", c.alignment)));
+        f.Frame();
+        long sumX = 0;
+        int ink = 0;
+        for (int y = kTop; y < kTop + kSize; ++y)
+            for (int x = kLeft; x < kLeft + kSize; ++x)
+                if (f.At(x, y).r > 128) sumX += x - kLeft, ++ink;
+        ASSERT_GT(ink, 200) << c.alignment;
+        const float meanX = static_cast<float>(sumX) / static_cast<float>(ink) / kSize;
+        EXPECT_GE(meanX, c.minMeanX) << c.alignment;
+        EXPECT_LE(meanX, c.maxMeanX) << c.alignment;
+        EXPECT_EQ(f.CountLit(0, 0, 540, 960) - f.CountLit(kLeft, kTop, kLeft + kSize, kTop + kSize), 0)
+            << c.alignment << ": no ink outside the box";
+    }
+}
+
+TEST(UiDrawing, AMissingFontIsOneClearErrorAndNoText) {
+    engine::SdlSettings settings = SdlFixture::DefaultSettings();
+    settings.fontPath = "/nonexistent/NoSuchFont.ttf";
+    engine::Log::StartRecording();
+    engine::Log::ClearRecorded();
+    SdlFixture f(540, 960, settings);
+    f.Load(CanvasWith(R"({"type": "Text", "text": "Hello", "fontSize": 80})"));
+    for (int i = 0; i < 3; ++i) f.Frame();
+    engine::Log::StopRecording();
+    EXPECT_EQ(CountErrorsMentioning("/nonexistent/NoSuchFont.ttf"), 1);
+    EXPECT_EQ(f.CountLit(0, 0, 540, 960), 0);
+}
+
+TEST(UiDrawing, GroupOpacityScalesEverythingBelowIt) {
+    struct Case {
+        const char* canvasGroup;   // on the canvas
+        const char* elementGroup;  // on the element
+        int expected;              // white on black, so the drawn byte is the opacity
+    } cases[] = {
+        {"", "", 255},
+        {R"(, {"type": "CanvasGroup", "alpha": 0})", "", 0},
+        {"", R"(, {"type": "CanvasGroup", "alpha": 0})", 0},
+        {R"(, {"type": "CanvasGroup", "alpha": 0.5})", "", 128},
+        {R"(, {"type": "CanvasGroup", "alpha": 0.5})", R"(, {"type": "CanvasGroup", "alpha": 0.5})", 64},
+    };
+    for (const Case& c : cases) {
+        SdlFixture f;
+        f.Load(CanvasWith(fmt::format(R"({{"type": "Image"}}{})", c.elementGroup), c.canvasGroup));
+        f.Frame();
+        EXPECT_NEAR(At(f, 0.5f, 0.5f).r, c.expected, 2) << c.canvasGroup << " / " << c.elementGroup;
+        if (c.expected == 0) {
+            EXPECT_EQ(f.CountLit(0, 0, 540, 960, 0), 0) << c.canvasGroup << " / " << c.elementGroup;
+        }
+    }
+}

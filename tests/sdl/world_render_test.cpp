@@ -1,0 +1,196 @@
+// Sprites and particles drawn through the SDL back end, read back pixel by pixel.
+#include "tests/sdl/SdlFixture.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/sdl/PictureCache.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using sdltest::Rgb;
+using sdltest::SdlFixture;
+
+namespace {
+std::string Sprite(std::string_view name, std::string_view position, std::string_view fields) {
+    return fmt::format(R"({{"name": "{}", "position": {}, "components": [{{"type": "SpriteRenderer", {}}}]}})", name,
+                       position, fields);
+}
+std::string Scene(std::initializer_list<std::string> objects, std::string_view camera = sdltest::kCamera) {
+    std::string text = fmt::format(R"({{"objects": [{})", camera);
+    for (const auto& o : objects) text += ",\n" + o;
+    return text + "]}";
+}
+void ExpectNear(Rgb actual, Rgb expected, int tolerance, const std::string& what) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance) << what;
+    EXPECT_NEAR(actual.g, expected.g, tolerance) << what;
+    EXPECT_NEAR(actual.b, expected.b, tolerance) << what;
+}
+}  // namespace
+
+TEST(WorldDrawing, PlacesSpritesThroughTheCameraInsideTheCanvasBars) {
+    struct Case {
+        int windowWidth, windowHeight;
+        int canvasX, canvasY, canvasHeight;
+    } cases[] = {{540, 960, 0, 0, 960}, {1000, 960, 230, 0, 960}, {540, 1200, 0, 120, 960}, {270, 480, 0, 0, 480}};
+    for (const Case& c : cases) {
+        const std::string what = fmt::format("window {}x{}", c.windowWidth, c.windowHeight);
+        SdlFixture f(c.windowWidth, c.windowHeight);
+        // The camera looks at (0, 1); the sprite, one unit square, sits at (2, 3).
+        f.Load(Scene({Sprite("Box", "[2, 3, 0]", R"("sprite": "white.svg")")},
+                     R"({"name": "Cam", "tag": "MainCamera", "position": [0, 1, -10],
+                         "components": [{"type": "Camera", "orthographicSize": 8, "backgroundColor": [0, 0, 0.5, 1]}]})"));
+        f.Frame();
+        const float ppu = static_cast<float>(c.canvasHeight) / 16.0f;
+        const int canvasWidth = c.canvasHeight * 9 / 16;
+        const float cx = static_cast<float>(c.canvasX) + canvasWidth / 2.0f + 2 * ppu;
+        const float cy = static_cast<float>(c.canvasY) + c.canvasHeight / 2.0f - 2 * ppu;
+        auto at = [&](float dx, float dy) { return f.At(static_cast<int>(cx + dx * ppu), static_cast<int>(cy - dy * ppu)); };
+
+        ExpectNear(at(0, 0), {255, 255, 255}, 2, what + ": centre");
+        ExpectNear(at(0.4f, 0.4f), {255, 255, 255}, 2, what + ": inside the corner");
+        ExpectNear(at(0.6f, 0), {0, 0, 128}, 2, what + ": right of it");
+        ExpectNear(at(0, -0.6f), {0, 0, 128}, 2, what + ": below it");
+        ExpectNear(f.At(c.canvasX + 1, c.canvasY + 1), {0, 0, 128}, 2, what + ": canvas corner");
+        if (c.canvasX > 0) ExpectNear(f.At(c.canvasX - 2, 10), {0, 0, 0}, 0, what + ": side bar");
+        if (c.canvasY > 0) ExpectNear(f.At(10, c.canvasY - 2), {0, 0, 0}, 0, what + ": top bar");
+        EXPECT_EQ(f.pixels().width, c.windowWidth) << what;
+    }
+}
+
+TEST(WorldDrawing, HigherSortingOrderDrawsOnTopAndTiesKeepCreationOrder) {
+    struct Case {
+        int firstOrder, secondOrder;
+        bool firstOnTop;
+    } cases[] = {{0, 0, false}, {1, 0, true}, {0, 1, false}, {-5, -6, true}};
+    for (const Case& c : cases) {
+        SdlFixture f;
+        f.Load(Scene({Sprite("First", "[0, 0, 0]",
+                             fmt::format(R"("sprite": "white.svg", "color": [1, 0, 0, 1], "sortingOrder": {})", c.firstOrder)),
+                      Sprite("Second", "[0, 0, 0]",
+                             fmt::format(R"("sprite": "white.svg", "color": [0, 1, 0, 1], "sortingOrder": {})", c.secondOrder))}));
+        f.Frame();
+        const Rgb centre = f.At(270, 480);
+        EXPECT_EQ(centre.r > 200, c.firstOnTop) << c.firstOrder << " vs " << c.secondOrder;
+        EXPECT_EQ(centre.g > 200, !c.firstOnTop) << c.firstOrder << " vs " << c.secondOrder;
+    }
+}
+
+TEST(WorldDrawing, AdditiveBlendingBrightensAndAlphaBlendingMixes) {
+    struct Case {
+        const char* blend;
+        float alpha;
+        Rgb expected;
+    } cases[] = {
+        {"additive", 1.0f, {179, 128, 102}},  // (0.4, 0.2, 0.1) + 0.3
+        {"additive", 0.5f, {140, 89, 64}},    // (0.4, 0.2, 0.1) + 0.15
+        {"alpha", 0.5f, {89, 64, 51}},        // halfway between base and 0.3
+        {"alpha", 1.0f, {77, 77, 77}},        // covers the base
+    };
+    for (const Case& c : cases) {
+        SdlFixture f;
+        f.Load(Scene({Sprite("Base", "[0, 0, 0]", R"("sprite": "white.svg", "color": [0.4, 0.2, 0.1, 1])"),
+                      Sprite("Top", "[0, 0, 0]",
+                             fmt::format(R"("sprite": "white.svg", "color": [0.3, 0.3, 0.3, {}], "blend": "{}", "sortingOrder": 1)",
+                                         c.alpha, c.blend))}));
+        f.Frame();
+        ExpectNear(f.At(270, 480), c.expected, 3, fmt::format("{} at alpha {}", c.blend, c.alpha));
+    }
+}
+
+TEST(WorldDrawing, RotatesCounterClockwiseAndScalesWithTheObject) {
+    struct Case {
+        float angle;
+        float litX, litY, darkX, darkY;  // world points on and off the turned bar
+    } cases[] = {{0, 0, 1.5f, 1.5f, 0}, {90, -1.5f, 0, 0, 1.5f}, {45, -1, 1, 1, 1}};
+    for (const Case& c : cases) {
+        SdlFixture f;
+        // A bar 0.2 wide and 4 tall, drawn at size 0.1 x 2 with scale 2.
+        f.Load(Scene({fmt::format(R"({{"name": "Bar", "rotation": [0, 0, {}], "scale": [2, 2, 1],
+                                       "components": [{{"type": "SpriteRenderer", "sprite": "white.svg", "size": [0.1, 2]}}]}})",
+                                  c.angle)}));
+        f.Frame();
+        auto at = [&](float x, float y) { return f.At(static_cast<int>(270 + 60 * x), static_cast<int>(480 - 60 * y)); };
+        EXPECT_GT(at(c.litX, c.litY).r, 200) << c.angle;
+        EXPECT_LT(at(c.darkX, c.darkY).r, 10) << c.angle;
+    }
+}
+
+TEST(WorldDrawing, NegativeScaleMirrorsThePicture) {
+    for (const float scaleX : {1.0f, -1.0f}) {
+        SdlFixture f;
+        f.Load(Scene({fmt::format(R"({{"name": "Halves", "scale": [{}, 1, 1],
+                                       "components": [{{"type": "SpriteRenderer", "sprite": "halves.png", "size": [4, 2]}}]}})",
+                                  scaleX)}));
+        f.Frame();
+        const Rgb left = f.At(270 - 60, 480), right = f.At(270 + 60, 480);
+        const bool mirrored = scaleX < 0;
+        EXPECT_EQ(left.r > 200 && left.b < 50, !mirrored) << scaleX;
+        EXPECT_EQ(right.b > 200 && right.r < 50, !mirrored) << scaleX;
+        EXPECT_EQ(left.b > 200, mirrored) << scaleX;
+    }
+}
+
+TEST(WorldDrawing, ParticlesAreDrawnAtTheirPlaceWithTheirPicture) {
+    struct Case {
+        const char* sprite;
+        bool cornerLit;  // a soft disc leaves the corners of its square dark; a square picture does not
+    } cases[] = {{"", false}, {"white.svg", true}};
+    for (const Case& c : cases) {
+        SdlFixture f;
+        f.Load(Scene({fmt::format(R"({{"name": "Burst", "position": [-2, -2, 0],
+            "components": [{{"type": "ParticleSystem", "rateOverTime": 0, "bursts": [{{"time": 0, "count": 3}}],
+                             "startSpeed": 0, "shapeRadius": 0, "startSize": 2, "startLifetime": 10,
+                             "startColor": [0, 1, 0, 1], "sprite": "{}"}}]}})",
+                                  c.sprite)}));
+        f.Frame();
+        const int x = 270 - 120, y = 480 + 120;
+        EXPECT_GT(f.At(x, y).g, 200) << c.sprite;
+        EXPECT_EQ(f.At(x, y).r, 0) << c.sprite;
+        EXPECT_EQ(f.At(x - 55, y - 55).g > 100, c.cornerLit) << c.sprite;
+        EXPECT_EQ(f.At(x + 100, y).g, 0) << c.sprite;
+    }
+}
+
+TEST(PictureCache, RasterisesSvgAtTheDrawnSizeOncePerSizeStep) {
+    SdlFixture f;
+    engine::PictureCache& pictures = f.platform().pictures();
+    struct Case {
+        const char* path;
+        float width, height;
+        int rasterisedAfter;
+        int minTextureWidth, minTextureHeight;
+    } cases[] = {
+        {"white.svg", 100, 100, 1, 100, 100},
+        {"white.svg", 100, 100, 1, 100, 100},  // the same size again: kept
+        {"white.svg", 103, 101, 1, 103, 101},  // within the same size step
+        {"white.svg", 300, 300, 2, 300, 300},
+        {"wide.svg", 100, 100, 3, 200, 100},  // a 2:1 picture must be wide enough to cover the height too
+    };
+    for (const Case& c : cases) {
+        SDL_Texture* texture = pictures.Get(c.path, c.width, c.height);
+        ASSERT_NE(texture, nullptr) << c.path;
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        EXPECT_GE(w, c.minTextureWidth) << c.path << " at " << c.width;
+        EXPECT_GE(h, c.minTextureHeight) << c.path << " at " << c.width;
+        EXPECT_LT(w, c.minTextureWidth * 5 / 4) << c.path << " at " << c.width;
+        EXPECT_EQ(pictures.rasterisedCount(), c.rasterisedAfter) << c.path << " at " << c.width;
+    }
+}
+
+TEST(PictureCache, AMissingPictureIsOneErrorAndDrawsNothing) {
+    SdlFixture f;
+    f.Load(Scene({Sprite("Ghost", "[0, 0, 0]", R"("sprite": "nowhere.svg")")}));
+    engine::Log::StartRecording();
+    engine::Log::ClearRecorded();
+    for (int i = 0; i < 3; ++i) f.Frame();
+    engine::Log::StopRecording();
+    int errors = 0;
+    for (const auto& line : engine::Log::Recorded())
+        if (line.level == engine::LogLevel::Error && line.text.find("nowhere.svg") != std::string::npos) ++errors;
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(f.CountLit(0, 0, 540, 960, 0), 0);
+}
