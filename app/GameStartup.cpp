@@ -3,14 +3,19 @@
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/loop/Engine.h"
+#include "engine/script/ScriptRunner.h"
 
 #include <CLI/CLI.hpp>
+
+#include <fstream>
+#include <iostream>
 
 namespace driftline {
 namespace {
 constexpr const char* kGameScene = "scenes/game";
 // Opened until the game's own scene exists, so there is always something to look at.
 constexpr const char* kDemoScene = "scenes/demo";
+constexpr const char* kAdsSampleScene = "scenes/ads_sample";
 
 std::string WithoutJsonExtension(std::string path) {
     if (path.size() > 5 && path.ends_with(".json")) path.resize(path.size() - 5);
@@ -22,13 +27,35 @@ void AddGameOptions(CLI::App& app, GameOptions& options) {
     app.add_option("--scene", options.scene,
                    "Resource path of the scene to open, e.g. scenes/demo (default: the game's scene)")
         ->type_name("PATH");
+    app.add_flag("--ads-sample", options.adsSample,
+                 "Open the advertising sample screen: ten buttons that drive the ads layer")
+        ->excludes("--scene");
+    app.add_option("--script", options.script,
+                   "Run a script of commands against the game (touches, clicks, fields, expectations, "
+                   "screenshots); exits non-zero at the first failed line")
+        ->type_name("FILE")
+        ->check(CLI::ExistingFile);
 }
 
 void StartGame(engine::Engine& engine, const GameOptions& options) {
-    std::string scene = WithoutJsonExtension(options.scene);
+    std::string scene = options.adsSample ? kAdsSampleScene : WithoutJsonExtension(options.scene);
     if (scene.empty()) scene = engine::Resources::Exists(kGameScene, ".json") ? kGameScene : kDemoScene;
     engine::Log::Info("opening scene {}", scene);
     engine.scene().Load(scene);
+}
+
+}  // namespace driftline
+
+namespace driftline {
+
+int RunGameScript(engine::Engine& engine, const GameOptions& options) {
+    std::ifstream file(options.script);
+    if (!file) {
+        std::cerr << "driftline: cannot read the script " << options.script << "\n";
+        return 1;
+    }
+    engine::ScriptRunner runner(engine, std::cout, std::cerr);
+    return runner.Run(file, options.script);
 }
 
 }  // namespace driftline

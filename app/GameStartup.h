@@ -1,6 +1,6 @@
 #pragma once
-// The game's own start-up: its command-line options and what it opens first. Options the game
-// adds later (a script to drive the run, the advertising sample screen) belong here too.
+// The game's own start-up: its command-line options, what it opens first, and the script that
+// may drive the run.
 #include <string>
 
 namespace CLI {
@@ -13,12 +13,18 @@ class Engine;
 namespace driftline {
 
 struct GameOptions {
-    std::string scene;  // resource path of the scene to open; empty: the game's scene
+    std::string scene;   // resource path of the scene to open; empty: the game's scene
+    bool adsSample = false;  // open the advertising sample screen instead
+    std::string script;  // a script to run against the scene; empty: play
 };
 
 void AddGameOptions(CLI::App& app, GameOptions& options);
 
 // Opens the first scene. Throws when it cannot be loaded.
 void StartGame(engine::Engine& engine, const GameOptions& options);
+
+// Runs the options' script; the program's exit status (0 when every line succeeded). Errors and
+// failed expectations go to standard error, printed values to standard output.
+int RunGameScript(engine::Engine& engine, const GameOptions& options);
 
 }  // namespace driftline

@@ -58,7 +58,13 @@ int Run(const ProgramOptions& options) {
         engine::Engine engine(*platform);
         engine.SetDataDirectory(DataDirectory(options));
         StartGame(engine, options.game);
-        RunFrames(engine, options);
+        if (!options.game.script.empty()) {
+            // A script decides how long the run lasts; --frames/--seconds then add frames after it.
+            if (const int status = RunGameScript(engine, options.game)) return status;
+            if (options.frames > 0 || options.seconds > 0) RunFrames(engine, options);
+        } else {
+            RunFrames(engine, options);
+        }
         if (!options.screenshot.empty()) {
             if (!platform->SaveScreenshot(options.screenshot)) {
                 std::cerr << "driftline: the screenshot " << options.screenshot << " could not be written\n";

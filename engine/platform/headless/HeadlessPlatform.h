@@ -1,6 +1,6 @@
 #pragma once
-// The headless back end: no window, a fixed frame duration, and a record of what the game asked
-// of the machine (sounds, opened addresses) for tests.
+// The headless back end: no window, a fixed frame duration, real time that is game time, and a
+// record of what the game asked of the machine (sounds, opened addresses) for tests.
 #include "engine/platform/Platform.h"
 
 #include <string>
@@ -16,8 +16,9 @@ struct PlayedSound {
 
 class HeadlessPlatform : public Platform {
 public:
-    explicit HeadlessPlatform(float frameDuration = 1.0f / 60.0f, Vector2 screenSize = {1080, 1920})
-        : frameDuration_(frameDuration), screenSize_(screenSize) {}
+    // Real time follows game time here, so that a headless run is the same at any speed.
+    explicit HeadlessPlatform(float frameDuration = 1.0f / 60.0f, Vector2 screenSize = {1080, 1920});
+    ~HeadlessPlatform() override;
 
     float NextFrameDuration() override { return frameDuration_; }
     void PollEvents(Engine&) override {}
