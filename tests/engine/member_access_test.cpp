@@ -1,5 +1,5 @@
 // Fields and operations reached by "Type.member", as the script driver and tests use them.
-#include "engine/data/Inspect.h"
+#include "engine/data/MemberAccess.h"
 #include "engine/data/Registry.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -26,7 +26,7 @@ ENGINE_REGISTER(Counter, "Counter") {
     t.method("Add", &Counter::Add);
 }
 
-TEST(Inspect, ReachesTheOneLiveInstanceAndSaysWhatIsWrong) {
+TEST(MemberAccess, ReachesTheOneLiveInstanceAndSaysWhatIsWrong) {
     HeadlessPlatform platform;
     Engine engine{platform};
     Scene& scene = engine.scene();

@@ -1,4 +1,4 @@
-#include "engine/data/Inspect.h"
+#include "engine/data/MemberAccess.h"
 
 #include "engine/data/Registry.h"
 #include "engine/scene/Scene.h"
