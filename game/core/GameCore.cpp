@@ -1,4 +1,5 @@
 #include "game/core/GameCore.h"
+#include "game/core/PlayLinks.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
@@ -47,19 +48,11 @@ ENGINE_REGISTER(GameCore, "GameCore") {
 }
 
 namespace {
+using play_links::Fire;
+using play_links::PlayPanel;
+using play_links::PlaySound;
 
-PlayGUI* PlayPanel() {
-    GUIManager* gui = GUIManager::GetInstance();
-    return gui ? gui->gui_playgame.get() : nullptr;
-}
 
-void Fire(const engine::Ref<engine::Animator>& anim, const std::string& trigger) {
-    if (anim) anim->SetTrigger(trigger);
-}
-
-void PlaySound(SoundController::SingleType type) {
-    if (SoundController* sound = SoundController::GetInstance()) sound->PlaySingle(type);
-}
 
 BackgroundEffect* Background() { return BackgroundEffect::GetInstance(); }
 

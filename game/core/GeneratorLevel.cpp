@@ -1,4 +1,5 @@
 #include "game/core/GeneratorLevel.h"
+#include "game/core/PlayLinks.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -38,15 +39,8 @@ ENGINE_REGISTER(GeneratorLevel, "GeneratorLevel") {
 }
 
 namespace {
-
-PlayGUI* PlayPanel() {
-    GUIManager* gui = GUIManager::GetInstance();
-    return gui ? gui->gui_playgame.get() : nullptr;
-}
-
-void Fire(const engine::Ref<engine::Animator>& anim, const std::string& trigger) {
-    if (anim) anim->SetTrigger(trigger);
-}
+using play_links::Fire;
+using play_links::PlayPanel;
 
 void Clear(const engine::Ref<engine::Animator>& anim, const std::string& trigger) {
     if (anim) anim->ResetTrigger(trigger);
