@@ -41,6 +41,7 @@ ENGINE_REGISTER(GeneratorLevel, "GeneratorLevel") {
 namespace {
 using play_links::Fire;
 using play_links::PlayPanel;
+using play_links::PlaySound;
 
 void Clear(const engine::Ref<engine::Animator>& anim, const std::string& trigger) {
     if (anim) anim->ResetTrigger(trigger);
@@ -171,7 +172,7 @@ void GeneratorLevel::RestartGame() {
     if (PlayGUI* panel = PlayPanel()) Fire(panel->center_panel_anim, "show");
     if (User* user = GetUser()) user->InitPause();
     InitGame(0, RespawnPosition::CENTER, current_user_skin ? current_user_skin->id_skin : std::string());
-    if (SoundController* sound = SoundController::GetInstance()) sound->PlaySingle(SoundController::MENU_SHOW);
+    PlaySound(SoundController::MENU_SHOW);
 }
 
 void GeneratorLevel::ContinueGame() {
@@ -182,7 +183,7 @@ void GeneratorLevel::ContinueGame() {
     const int endedOn = current_level_block ? current_level_block->id_block : 0;
     InitGame(endedOn, respawn_gameover, current_user_skin ? current_user_skin->id_skin : std::string());
     if (LevelBlock* below = FindLevelBlock(id_prew_level)) below->SetPosBlock(-kBlockHeight);
-    if (SoundController* sound = SoundController::GetInstance()) sound->PlaySingle(SoundController::MENU_SHOW);
+    PlaySound(SoundController::MENU_SHOW);
 }
 
 void GeneratorLevel::ResetTriggers() {
