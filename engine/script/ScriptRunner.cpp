@@ -1,6 +1,6 @@
 #include "engine/script/ScriptRunner.h"
 
-#include "engine/data/Inspect.h"
+#include "engine/data/MemberAccess.h"
 #include "engine/data/Registry.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"

@@ -1,6 +1,6 @@
 #include "engine/platform/headless/HeadlessSession.h"
 
-#include "engine/data/Inspect.h"
+#include "engine/data/MemberAccess.h"
 #include "engine/data/Template.h"
 
 #include <stdexcept>
