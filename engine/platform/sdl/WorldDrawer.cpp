@@ -64,9 +64,14 @@ void WorldDrawer::DrawSprite(const SpriteRenderer& sprite, const View& view) {
     const SDL_FRect rect{centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
     const int flip = (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
     TintTexture(texture, sprite.color, 1.0f, sprite.blend);
+    const float angle = transform.worldAngleZ();
+    // The plain copy skips the software renderer's rotation pass, by far its slowest path.
+    if (angle == 0.0f && flip == 0) {
+        SDL_RenderCopyF(renderer_, texture, nullptr, &rect);
+        return;
+    }
     // The world turns counter-clockwise with y up; SDL turns clockwise with y down.
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &rect, -transform.worldAngleZ(), nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &rect, -angle, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void WorldDrawer::DrawParticles(const ParticleSystem& particles, const View& view) {
