@@ -2,29 +2,13 @@
 // and the heap allocations such a frame makes (the aim is none).
 #include <benchmark/benchmark.h>
 
+#include "support/AllocationCounter.h"
+
 #include "engine/anim/ParticleSystem.h"
 #include "engine/data/ObjectLoader.h"
 #include "engine/data/Registry.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-// Every allocation of the program is counted. Not inlined, so the compiler does not pair the
-// malloc and free inside them against its own idea of new and delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 using namespace engine;
@@ -60,10 +44,10 @@ void BM_AnimatorsAndParticlesFrame(benchmark::State& state) {
     for (int i = 0; i < 50; ++i) LoadTemplateText(engine.scene(), kDecoration, "decoration.json");
     for (int i = 0; i < 5; ++i) LoadTemplateText(engine.scene(), kEffect, "effect.json");
     engine.RunFrames(120);  // let the pools fill
-    const long long before = allocations;
+    const long long before = bench::AllocationCount();
     for (auto _ : state) engine.Frame();
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_AnimatorsAndParticlesFrame);
 

@@ -2,26 +2,12 @@
 // logic while a run moves, and the heap allocations of such a steady frame (the aim is none).
 #include <benchmark/benchmark.h>
 
+#include "support/AllocationCounter.h"
+
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 using namespace engine;
@@ -51,7 +37,7 @@ void BM_MovingRunFrame(benchmark::State& state) {
     HoldTheDot(engine);
     engine.RunFrames(10);
     long long framesMeasured = 0;
-    const long long before = allocations.load();
+    const long long before = bench::AllocationCount();
     for (auto _ : state) {
         // The finger follows the dot as the camera scrolls, so the run goes on without ending.
         const Vector3 screen = Camera::main()->WorldToScreenPoint({0, Camera::main()->transform().position().y - 1, 0});
@@ -60,7 +46,7 @@ void BM_MovingRunFrame(benchmark::State& state) {
         ++framesMeasured;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(framesMeasured ? framesMeasured : 1);
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(framesMeasured ? framesMeasured : 1);
 }
 BENCHMARK(BM_MovingRunFrame)->Unit(benchmark::kMicrosecond);
 
