@@ -1,5 +1,6 @@
 #include "engine/data/ObjectLoader.h"
 
+#include "engine/data/JsonFile.h"
 #include "engine/data/LoadContext.h"
 #include "engine/data/Registry.h"
 #include "engine/data/Resources.h"
@@ -8,38 +9,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 
 namespace engine {
 namespace {
 using Json = nlohmann::json;
 
-std::shared_ptr<const Json> ParseText(std::string_view text, const std::string& fileName) {
-    try {
-        return std::make_shared<const Json>(Json::parse(text));
-    } catch (const Json::parse_error& e) {
-        throw LoadError(fileName, "", std::string("invalid JSON: ") + e.what());
-    }
-}
-
-std::shared_ptr<const Json> ParseFile(std::string_view resourcePath, const std::string& fileName) {
-    const auto file = Resources::FileOf(resourcePath, ".json");
-    if (!file) throw LoadError(fileName, "", "not a valid resource path");
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) throw LoadError(fileName, "", "cannot read " + file->string());
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseText(text.str(), fileName);
-}
-
 // Parsed templates are kept: a template is instantiated many times but parsed once.
 std::shared_ptr<const Json> CachedTemplate(const std::string& resourcePath) {
     static std::map<std::string, std::shared_ptr<const Json>> cache;
     auto& entry = cache[resourcePath];
-    if (!entry) entry = ParseFile(resourcePath, resourcePath + ".json");
+    if (!entry) entry = std::make_shared<const Json>(ParseJsonResourceFile(resourcePath));
     return entry;
 }
 
@@ -163,23 +144,22 @@ std::vector<GameObject*> BuildRoots(Scene& scene, const Json& json, const std::s
 }  // namespace
 
 std::vector<GameObject*> LoadSceneText(Scene& scene, std::string_view text, const std::string& fileName) {
-    const auto json = ParseText(text, fileName);
-    auto roots = BuildRoots(scene, *json, fileName, true, nullptr);
+    const Json json = ParseJsonText(text, fileName);
+    auto roots = BuildRoots(scene, json, fileName, true, nullptr);
     for (GameObject* r : roots) scene.FinishBuilding(*r);
     return roots;
 }
 
 std::vector<GameObject*> LoadSceneFile(Scene& scene, std::string_view resourcePath) {
-    const std::string fileName = std::string(resourcePath) + ".json";
-    const auto json = ParseFile(resourcePath, fileName);
-    auto roots = BuildRoots(scene, *json, fileName, true, nullptr);
+    const Json json = ParseJsonResourceFile(resourcePath);
+    auto roots = BuildRoots(scene, json, std::string(resourcePath) + ".json", true, nullptr);
     for (GameObject* r : roots) scene.FinishBuilding(*r);
     return roots;
 }
 
 GameObject& LoadTemplateText(Scene& scene, std::string_view text, const std::string& fileName, GameObject* parent) {
-    const auto json = ParseText(text, fileName);
-    GameObject& root = *BuildRoots(scene, *json, fileName, false, parent).front();
+    const Json json = ParseJsonText(text, fileName);
+    GameObject& root = *BuildRoots(scene, json, fileName, false, parent).front();
     scene.FinishBuilding(root);
     return root;
 }
