@@ -89,6 +89,7 @@ TEST_F(GlowFixture, GrowInStepsEveryFrameThenHandsOverToThePulse) {
     EXPECT_FLOAT_EQ(small->transform().localEulerAngles.z, -33.0f);
     EXPECT_FLOAT_EQ(circle->transform().localScale.y, 2.0f + 10 * kFrame);
     EXPECT_FLOAT_EQ(circle->transform().localScale.z, 1.0f);
+    EXPECT_FLOAT_EQ(body->transform().localScale.x, 1.0f);  // the dot's body swells in the pulse only
 
     engine.RunFrames(kGrowInFrames - 1 - 10);
     EXPECT_FLOAT_EQ(BigScale(), 1.0f + (kGrowInFrames - 1) * kFrame);  // still growing in
@@ -145,6 +146,7 @@ TEST_F(GlowFixture, PressDuringPulseHidesThenShowsTheCircleForTheBurst) {
     EXPECT_FLOAT_EQ(circle->color.a, burstAlpha);
     engine.RunFrames(1);
     EXPECT_FLOAT_EQ(circle->color.a, pulseColor.a - 0.2f);
+    EXPECT_FLOAT_EQ(body->transform().localScale.x, 1.25f);  // the burst leaves the body as the pulse did
     EXPECT_EQ(Running(), 1u);
 }
 
