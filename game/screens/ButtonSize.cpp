@@ -14,9 +14,11 @@ void ButtonSize::OnPointerDown(const engine::PointerEvent&) {
     rect_->localScale = engine::Vector3(minSize);
 }
 
-void ButtonSize::OnPointerUp(const engine::PointerEvent&) {
+void ButtonSize::OnPointerUp(const engine::PointerEvent& event) {
     pressed_ = false;
     rect_->localScale = engine::Vector3(normSize);
+    // A touch taken away by a pause was not released: the button is back at rest but gives no click.
+    if (event.canceled) return;
     SoundController::GetInstance()->PlaySingle(SoundController::MENU_CLICK);
 }
 

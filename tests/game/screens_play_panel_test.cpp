@@ -166,6 +166,18 @@ TEST_F(PressableButton, AReleaseAwayFromTheButtonStillClicksButDoesNotAct) {
     EXPECT_FALSE(IsActive("Canvas/Settings"));
 }
 
+TEST_F(PressableButton, ATouchTakenAwayByAPauseRestoresTheButtonWithoutAClick) {
+    engine::Input::Press({540, 960});
+    Frames(1);
+    ASSERT_EQ(Scale(), engine::Vector3(0.9f, 0.9f, 0.9f));
+    engine.NotifyPause(true);
+    EXPECT_EQ(Scale(), engine::Vector3(1, 1, 1));
+    engine.NotifyPause(false);
+    Frames(1);
+    EXPECT_EQ(Played(&SoundController::menu_click_clip), 0);
+    EXPECT_FALSE(IsActive("Canvas/Settings"));
+}
+
 TEST_F(PressableButton, AButtonHiddenWhileHeldIsAtRestWhenShownAgain) {
     engine::Input::Press({540, 960});
     Frames(1);
