@@ -1,6 +1,7 @@
 #include "game/screens/GameOverGUI.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/data/Registry.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
@@ -68,8 +69,14 @@ void GameOverGUI::InitParams() {
     engine::Transform& marker = line_tr->gameObject().transform();
     marker.localPosition.y = MarkerHeight(maska_tr->fillAmount());
 
-    next_level_view->color = engine::Color{1, 1, 1, 1};
-    next_level_view->sprite = listTracs[static_cast<std::size_t>(core.user_last_donate_level)];
+    // A negative count (a damaged save) has no picture: the view keeps the one it has.
+    if (core.user_last_donate_level >= 0) {
+        next_level_view->color = engine::Color{1, 1, 1, 1};
+        next_level_view->sprite = listTracs[static_cast<std::size_t>(core.user_last_donate_level)];
+    } else {
+        engine::Log::Error("GameOverGUI: the count of unlocked blocks is {}; no picture of the next block",
+                           core.user_last_donate_level);
+    }
     // The notice of the last unlock stays up only until the screen opens again.
     new_segment_txt->SetActive(false);
 

@@ -14,7 +14,7 @@
 #include "game/screens/GUIManager.h"
 #include "game/screens/GameOverGUI.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace screens_test {
 namespace {
@@ -246,6 +246,19 @@ TEST_F(GameOverScreen, WithEveryBlockUnlockedNoProgressIsTaken) {
     EXPECT_EQ(core().user_cristals(), 50);
     EXPECT_EQ(core().user_last_donate_level, Blocks());
     EXPECT_FALSE(gameOver().IsInvoking("WaitForAnim"));
+}
+
+TEST_F(GameOverScreen, ANegativeCountOfUnlockedBlocksShowsNoPictureAndSaysSo) {
+    engine::Image& view = *gameOver().next_level_view;
+    const engine::Sprite before = view.sprite;
+    Open({.progress = 50, .cristals = 5, .unlocked = -1});
+    EXPECT_EQ(view.sprite, before);
+    EXPECT_EQ(Price(), "5");
+    EXPECT_FLOAT_EQ(Mask(), 0.5f);
+    EXPECT_THAT(LogLines(engine::LogLevel::Error), ::testing::Contains(::testing::HasSubstr("is -1")));
+    Buy();
+    EXPECT_EQ(core().user_cristals(), 0);
+    EXPECT_EQ(core().progress_open_block(), 75);
 }
 
 TEST_F(GameOverScreen, AGrantedPieceIsFreeAndNeedsNoPause) {
