@@ -78,7 +78,11 @@ void StoreGUI::SelectSkin(std::string _id_skin) {
     if (!SkinIndexOf(_id_skin, "SelectSkin", "skin")) return;
     // Only an open skin can be worn; pressing a locked one leaves the page as it is.
     const engine::Ref<ItemSkin> chosen = GetItemSkinAtID(_id_skin);
-    if (!chosen || !chosen->isOpen) return;
+    if (!chosen) {
+        engine::Log::Error("SelectSkin: no entry of the store has the identifier \"{}\"", _id_skin);
+        return;
+    }
+    if (!chosen->isOpen) return;
     for (const engine::Ref<ItemSkin>& entry : listSkins) {
         ItemSkin& skin = *entry;
         if (skin.isOpen && skin.id_skin == _id_skin) {

@@ -130,7 +130,8 @@ TEST_F(SkinStore, AnIdentifierThatNamesNoSkinChargesNothingSavesNothingAndSaysSo
     } cases[] = {{"lot", true},        {"lot_x_5", true},  {"lot_4", true},       {"lot_4_x", true},
                  {"lot_4_5x", true},   {"lot_99_5", true}, {"lot_-1_5", true},    {"lot_4_-5", true},
                  {"lot_+4_5", true},   {"", true},         {"skin", false},       {"skin_x", false},
-                 {"skin_30", false},   {"skin_-2", false}, {"skin_99999999999", false}};
+                 {"skin_30", false},   {"skin_-2", false}, {"skin_99999999999", false},
+                 {"skin__4", false},   {"other_4", false}};
     for (const Case& c : cases) {
         engine::Log::ClearRecorded();
         c.lot ? shop().BuySkin(c.id) : shop().SelectSkin(c.id);
