@@ -20,8 +20,9 @@ public:
     void BannerShow() {}
     void BannerHide() {}
     void ShowRewardAds() {}
-    // The SDK's reward message; rewards reach the game through the manager's callbacks instead.
-    void RewardCallback(std::span<const std::string>) {}
+    // The SDK's reward message (its first element a True/False word); rewards reach the game
+    // through the manager's callbacks instead, so nothing here acts on it.
+    void RewardCallback([[maybe_unused]] std::span<const std::string> _data) {}
 
 private:
     static engine::Ref<GoogleAdMobManager> instance;

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -146,7 +147,11 @@ TEST_F(AdsFacade, BannerAndRewardEntryPointsSendNothing) {
     ads->BannerShow();
     ads->BannerHide();
     ads->ShowRewardAds();
+    // Boolean words, a non-word, an empty first element and no element at all.
+    const std::vector<std::vector<std::string>> messages = {{"false"}, {" TRUE "}, {"maybe", "x"}, {""}, {}};
+    for (const auto& message : messages) ads->RewardCallback(message);
     EXPECT_TRUE(record.calls.empty());
+    EXPECT_THAT(LogLines(engine::LogLevel::Error), ::testing::IsEmpty());
 }
 
 }  // namespace

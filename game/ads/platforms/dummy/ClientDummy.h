@@ -60,7 +60,8 @@ public:
     void OnAppTryQuit(std::int32_t _answer);
 
 private:
-    std::unique_ptr<AdUnitData> m_adUnitData;  // the test ids handed out last
+    [[maybe_unused]] const void* mc_pelnarSdk = nullptr;  // there is no SDK object here: stays empty
+    std::unique_ptr<AdUnitData> m_adUnitData;               // the test ids handed out last
 };
 
 }  // namespace Pelnar::Ads::Platforms::Dummy
