@@ -109,6 +109,9 @@ void GeneratorLevel::InitGame(int _idBlockStart, RespawnPosition _resp, const st
     core->isGameLoaded = true;
     number_level_complete = 0;
     number_current_block = _idBlockStart;
+    // The new run has no current block until its own first progress step; the last run's would
+    // decide its continue offer and where a continuation starts.
+    current_level_block.reset();
 
     GUIManager* gui = GUIManager::GetInstance();
     if (GameOverGUI* gameover = gui ? gui->gui_gameover.get() : nullptr) {

@@ -56,7 +56,7 @@ private:
 
     std::vector<engine::Ref<LevelBlock>> listBufferLevelBlocks;   // the idle pool, hidden
     std::vector<engine::Ref<LevelBlock>> listInWorksLevelBlocks;  // on the track, shown
-    engine::Ref<LevelBlock> current_level_block;  // nearest the camera at the last progress step
+    engine::Ref<LevelBlock> current_level_block;  // nearest the camera at this run's last progress step
     RespawnPosition respawn_gameover = RespawnPosition::NONE;
     engine::Ref<User> mc_User;
     static engine::Ref<GeneratorLevel> instance;

@@ -3,7 +3,9 @@
 #include "core_fixture.h"
 
 #include "engine/core/Log.h"
+#include "game/effects/ArrowAlphaEffect.h"
 #include "game/effects/SoundController.h"
+#include "game/screens/GameOverGUI.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,16 @@ TEST(GeneratorLoading, LoadsTheBaseBlocksAndOnePerUnlockedBlock) {
         EXPECT_EQ(ids.size(), static_cast<std::size_t>(c.loaded)) << "each template once";
         EXPECT_EQ(*ids.rbegin(), c.loaded - 1);
     }
+}
+
+TEST(GeneratorLoading, NumbersWithoutATemplateAreSkipped) {
+    CoreGame game;
+    game.Launch();
+    const std::size_t pool = game.Pool().size();
+    game.generator().LoadLevelsFromResources(20, 23);  // only block 20 exists
+    ASSERT_EQ(game.Pool().size(), pool + 1);
+    EXPECT_EQ(game.Pool().back()->id_block, 20);
+    EXPECT_EQ(LastLoggedCount(game), static_cast<int>(pool + 1)) << "the pool's size is logged";
 }
 
 TEST(GeneratorLoading, TheFirstRunWaitsForTheSavedProgress) {
@@ -163,6 +175,9 @@ TEST_F(Laid, WithoutACurrentBlockTheRespawnPlaceIsKept) {
 
 TEST_F(Laid, RestartLaysOutANewRunWithItsPanelsAndSound) {
     game.core().SetScore(37, true);
+    GameOverGUI& gameover = *game.gui().gui_gameover;
+    gameover.circle_finish->timeAtCurve = 3;
+    gameover.circle_unlock->timeAtCurve = 3;
     game.core().isContinueGame = true;
     game.generator().isContinueUse = true;
     StepAt(15.5f);
@@ -178,6 +193,8 @@ TEST_F(Laid, RestartLaysOutANewRunWithItsPanelsAndSound) {
     for (const char* panel : {"Left", "Right", "Center"}) EXPECT_TRUE(game.panel(panel).IsTriggerSet("show")) << panel;
     EXPECT_FALSE(game.panel("Left").IsTriggerSet("hide"));
     EXPECT_EQ(game.Played(SoundController::MENU_SHOW), 1);
+    EXPECT_EQ(gameover.circle_finish->timeAtCurve, 0) << "the game-over pulses start over";
+    EXPECT_EQ(gameover.circle_unlock->timeAtCurve, 0);
 }
 
 TEST_F(Laid, ARunThatMayBeContinuedGetsTheOffer) {
@@ -198,6 +215,21 @@ TEST_F(Laid, ARunThatMayBeContinuedGetsTheOffer) {
         EXPECT_EQ(game.gui().game_mode == GUIManager::GameMode::CONTINUE, c.offered) << c.camera << c.continued;
         EXPECT_EQ(game.gui().isFadeActive && game.gui().fadeDir == 1, !c.offered) << "a fade to the game-over screen";
     }
+}
+
+// The block found current in the last run does not decide for a new run that ends on its start
+// block before its own first progress step.
+TEST_F(Laid, ANewRunEndingBeforeItsFirstProgressStepGetsNoOffer) {
+    StepAt(10);
+    ASSERT_FALSE(game.generator().IsCurrentLevelStart());
+    game.generator().RestartGame();
+    EXPECT_TRUE(game.generator().IsCurrentLevelStart());
+    game.PressDot();
+    game.Frames(1);
+    ASSERT_TRUE(game.core().isTake);
+    game.core().GameOver();
+    EXPECT_NE(game.gui().game_mode, GUIManager::GameMode::CONTINUE);
+    EXPECT_TRUE(game.gui().isFadeActive && game.gui().fadeDir == 1) << "a fade to the game-over screen";
 }
 
 }  // namespace
