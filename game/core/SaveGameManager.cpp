@@ -7,11 +7,14 @@
 #include "game/core/GameCore.h"
 #include "game/core/GeneratorLevel.h"
 #include "game/screens/GUIManager.h"
+#include "game/screens/GameOverGUI.h"
 #include "game/screens/ItemSkin.h"
 #include "game/screens/PlayGUI.h"
 #include "game/screens/StoreGUI.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <string>
 
 engine::Ref<SaveGameManager> SaveGameManager::s_SaveGameManager;
@@ -67,6 +70,20 @@ const std::vector<engine::Ref<ItemSkin>>* StoreSkins() {
     return store ? &store->listSkins : nullptr;
 }
 
+// A stored count of unlocked blocks below 0, or beyond the blocks the game-over screen can unlock
+// (a damaged save), is pinned into that range for this launch; the store keeps what it holds.
+int PinnedOpenLevel(int stored) {
+    GUIManager* gui = GUIManager::GetInstance();
+    const GameOverGUI* gameover = gui ? gui->gui_gameover.get() : nullptr;
+    // Room for the nine base blocks on top of the count.
+    const int most = gameover ? static_cast<int>(gameover->listTracs.size()) : std::numeric_limits<int>::max() - 9;
+    const int pinned = std::clamp(stored, 0, most);
+    if (pinned != stored)
+        engine::Log::Error("Saved progress: \"{}\" holds {}, outside 0..{}; {} unlocked blocks are used", kOpenLevel,
+                           stored, most, pinned);
+    return pinned;
+}
+
 }  // namespace
 
 void SaveGameManager::Awake() { s_SaveGameManager = this; }
@@ -77,7 +94,7 @@ void SaveGameManager::Start() {
     core->set_user_cristals(LoadGold());
     core->user_best_score = LoadScore();
     core->user_total_score = LoadTotalScore();
-    core->user_last_donate_level = LoadOpenLevel();
+    core->user_last_donate_level = PinnedOpenLevel(LoadOpenLevel());
     core->set_progress_open_block(LoadProgressOpenLevel());
     GUIManager* gui = GUIManager::GetInstance();
     PlayGUI* panel = gui ? gui->gui_playgame.get() : nullptr;

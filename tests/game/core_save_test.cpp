@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,28 @@ TEST(SavedProgress, ALaunchLoadsEveryStoredValue) {
     EXPECT_EQ(game.saves().GetMaxOpenLevel(), 2);
     EXPECT_EQ(Joined(game.Logged(engine::LogLevel::Info)).find("1,0,2,\n") != std::string::npos, true)
         << "the stored list is logged";
+}
+
+// A damaged count of unlocked blocks: the nine base blocks are always loaded, no more than the
+// game-over screen's twelve unlockable ones, and the store keeps what it held.
+TEST(SavedProgress, AStoredCountOfUnlockedBlocksOutOfRangeIsPinned) {
+    struct Case {
+        int stored, used;
+    } cases[] = {{12, 12}, {-4, 0}, {13, 12}, {std::numeric_limits<int>::max(), 12}};
+    for (const Case& c : cases) {
+        CoreGame game;
+        game.store().SetInt("level_opened", c.stored);
+        game.Launch();
+        EXPECT_EQ(game.core().user_last_donate_level, c.used) << c.stored;
+        EXPECT_EQ(game.Track().size() + game.Pool().size(), static_cast<std::size_t>(c.used + 9)) << c.stored;
+        EXPECT_EQ(game.store().GetInt("level_opened"), c.stored) << "a load writes nothing back";
+        const std::vector<std::string> errors = game.Logged(engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), c.stored == c.used ? 0u : 1u) << c.stored << "\n" << Joined(errors);
+        if (!errors.empty()) {
+            EXPECT_NE(errors[0].find("\"level_opened\" holds " + std::to_string(c.stored)), std::string::npos)
+                << errors[0];
+        }
+    }
 }
 
 struct Skins : ::testing::Test {
