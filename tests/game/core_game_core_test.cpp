@@ -4,8 +4,11 @@
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "game/effects/BackgroundEffect.h"
 #include "game/effects/SoundController.h"
+#include "game/screens/ContinueGUI.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +89,36 @@ TEST_F(HeldRun, AccelerationGrowsOnlyAboveHeightTen) {
     game.Frames(1);
     EXPECT_NEAR((game.CameraHeight() - before) / kFrame, 2.2f, 0.01f) << "20 s beyond height 10";
     ASSERT_TRUE(game.core().isGameLoaded);
+}
+
+// A continued run starts below height 10 and keeps the speed the ended run had reached; a new
+// run starts again from the base speed.
+TEST(HeldDot, AContinuedRunKeepsItsSpeedAndANewRunStartsSlow) {
+    struct Case {
+        bool continued;
+        float speed;
+    } cases[] = {{true, 2.1f}, {false, 2.0f}};
+    for (const Case& c : cases) {
+        CoreGame game;
+        HoldDot(game);
+        game.RemoveWalls();
+        while (game.CameraHeight() < 10.0f) game.Frames(1);
+        game.Frames(10 * 64);  // 10 s above height 10: 0.1 units per second gained
+        game.core().GameOver();
+        game.gui().gui_continue->gameObject().SetActive(false);  // the offer is answered
+        game.Frames(1);
+        if (c.continued)
+            game.generator().ContinueGame();
+        else
+            game.generator().RestartGame();
+        ASSERT_LT(game.CameraHeight(), 10.0f);
+        game.PressDot();
+        game.Frames(1);
+        ASSERT_TRUE(game.core().isTake) << c.continued;
+        const float before = game.CameraHeight();
+        game.Frames(1);
+        EXPECT_NEAR((game.CameraHeight() - before) / kFrame, c.speed, 0.005f) << c.continued;
+    }
 }
 
 TEST_F(HeldRun, OnePointForEveryHalfSecondOfScrolling) {
@@ -229,6 +262,35 @@ TEST_F(CoreNumbers, TheEndOfARunStartsThePieceOver) {
     EXPECT_EQ(game.core().progress_open_block_from_game, 15) << "left for the game-over screen";
     game.core().AddScore(true);
     EXPECT_EQ(game.core().progress_open_block_from_game, 1);
+}
+
+// The background scrolls only while the run moves, and goes back to its start when a run is laid
+// out at camera height 0.
+TEST_F(CoreNumbers, TheBackgroundScrollsWithTheRun) {
+    engine::Transform& tile = BackgroundEffect::GetInstance()->bg_sprite_1->transform();
+    const auto Scrolls = [&] {
+        const float before = tile.localPosition.y;
+        game.Frames(8);
+        return tile.localPosition.y != before;
+    };
+    EXPECT_FALSE(Scrolls()) << "waiting";
+    game.PressDot();
+    game.Frames(1);
+    EXPECT_TRUE(Scrolls()) << "moving";
+    game.Release();
+    game.Frames(1);
+    EXPECT_FALSE(Scrolls()) << "paused";
+    game.PressDot();
+    game.Frames(1);
+    game.core().GameOver();
+    game.Frames(1);
+    EXPECT_FALSE(Scrolls()) << "ended";
+    game.core().SetPosCamera(5);
+    EXPECT_NE(tile.localPosition.y, 0.0f) << "only height 0 puts the tiles back";
+    game.core().SetPosCamera(0);
+    EXPECT_EQ(tile.localPosition.y, 0.0f);
+    EXPECT_EQ(game.CameraHeight(), 0.0f);
+    EXPECT_EQ(engine::Camera::main()->transform().position().z, -10.0f) << "the camera keeps its depth";
 }
 
 TEST_F(CoreNumbers, PressesWhileAWindowIsOpenDoNothing) {
