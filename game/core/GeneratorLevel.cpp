@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/data/LoadError.h"
 #include "engine/data/Registry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -67,11 +68,18 @@ engine::Routine GeneratorLevel::WaitForLoadSaves() {
 LevelBlock* GeneratorLevel::GetLevelFromResources(int _index) {
     const engine::Template block{"LevelPrefabs/level_block_" + std::to_string(_index)};
     if (!block.Exists()) return nullptr;
-    engine::GameObject& copy = gameObject().scene().Instantiate(block);
-    LevelBlock* level = copy.GetComponent<LevelBlock>();
+    engine::GameObject* copy = nullptr;
+    try {
+        copy = &gameObject().scene().Instantiate(block);
+    } catch (const engine::LoadError& e) {
+        // One broken block file leaves that block out; the track still runs on the others.
+        engine::Log::Error("Track block template \"{}\" cannot be loaded ({}); it is left out", block.path, e.what());
+        return nullptr;
+    }
+    LevelBlock* level = copy->GetComponent<LevelBlock>();
     if (!level) {
         engine::Log::Error("Track block template \"{}\" has no LevelBlock; it is left out", block.path);
-        gameObject().scene().Destroy(copy);
+        gameObject().scene().Destroy(*copy);
     }
     return level;
 }

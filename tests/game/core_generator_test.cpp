@@ -3,6 +3,7 @@
 #include "core_fixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/Resources.h"
 #include "game/effects/ArrowAlphaEffect.h"
 #include "game/effects/SoundController.h"
 #include "game/screens/GameOverGUI.h"
@@ -10,9 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 using core_test::CoreGame;
@@ -56,6 +61,50 @@ TEST(GeneratorLoading, NumbersWithoutATemplateAreSkipped) {
     ASSERT_EQ(game.Pool().size(), pool + 1);
     EXPECT_EQ(game.Pool().back()->id_block, 20);
     EXPECT_EQ(LastLoggedCount(game), static_cast<int>(pool + 1)) << "the pool's size is logged";
+}
+
+// A resource folder like the game's whose LevelPrefabs also hold a block file that is not JSON.
+class BrokenBlockResources {
+public:
+    explicit BrokenBlockResources(int brokenNumber) : real_(engine::Resources::Root()) {
+        namespace fs = std::filesystem;
+        root_ = fs::temp_directory_path() / ("driftline-broken-block-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "LevelPrefabs");
+        for (const auto& entry : fs::directory_iterator(real_))
+            if (entry.path().filename() != "LevelPrefabs") fs::create_symlink(entry.path(), root_ / entry.path().filename());
+        const std::string broken = "level_block_" + std::to_string(brokenNumber) + ".json";
+        for (const auto& entry : fs::directory_iterator(real_ / "LevelPrefabs"))
+            if (entry.path().filename() != broken)
+                fs::create_symlink(entry.path(), root_ / "LevelPrefabs" / entry.path().filename());
+        std::ofstream(root_ / "LevelPrefabs" / broken) << "{ \"name\": ";
+        engine::Resources::SetRoot(root_);
+    }
+    ~BrokenBlockResources() {
+        engine::Resources::SetRoot(real_);
+        std::filesystem::remove_all(root_);
+    }
+
+private:
+    std::filesystem::path real_, root_;
+};
+
+TEST(GeneratorLoading, ABrokenBlockFileIsLeftOutWithAnError) {
+    BrokenBlockResources resources(20);
+    CoreGame game;
+    game.store().SetInt("level_opened", 12);  // blocks 0 to 20
+    game.Launch();
+    std::set<int> ids;
+    for (const LevelBlock* b : game.Track()) ids.insert(b->id_block);
+    for (const LevelBlock* b : game.Pool()) ids.insert(b->id_block);
+    EXPECT_EQ(ids.size(), 20u);
+    EXPECT_FALSE(ids.count(20));
+    EXPECT_EQ(game.Track().size(), 3u) << "the first run is laid out";
+    const std::vector<std::string> errors = game.Logged(engine::LogLevel::Error);
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& line) {
+        return line.find("\"LevelPrefabs/level_block_20\" cannot be loaded") != std::string::npos &&
+               line.find("level_block_20.json: /: invalid JSON") != std::string::npos;
+    })) << ::testing::PrintToString(errors);
 }
 
 TEST(GeneratorLoading, TheFirstRunWaitsForTheSavedProgress) {
