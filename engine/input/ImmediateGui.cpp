@@ -16,10 +16,11 @@ void ImmediateGui::EndPass() { lastButtons_.swap(buttons_); }
 
 bool ImmediateGui::Button(const Rect& rect, std::string_view label) {
     buttons_.push_back({rect, std::string(label)});
-    if (backend_) return backend_->Button(rect, label);
-    if (!click_ || clickTaken_ || !rect.Contains(*click_)) return false;
-    clickTaken_ = true;  // one click presses one button
-    return true;
+    const bool clickedInBackend = backend_ && backend_->Button(rect, label);
+    // A queued click presses the first button under it, in a window as well as headless.
+    const bool clickedByQueue = click_ && !clickTaken_ && rect.Contains(*click_);
+    if (clickedByQueue) clickTaken_ = true;
+    return clickedInBackend || clickedByQueue;
 }
 
 bool Gui::Button(const Rect& rect, std::string_view label) {

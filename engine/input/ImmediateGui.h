@@ -1,7 +1,8 @@
 #pragma once
 // Immediate-mode buttons for OnGUI: Gui::Button(rect, label) draws a button and returns true on
 // the frame it was clicked. Rectangles are screen pixels with the origin at the top left.
-// Without a drawing back end (headless), clicks are queued by tests and the script driver.
+// A drawing back end answers the pointer itself; tests and the script driver queue clicks, which
+// reach the buttons with or without one.
 #include "engine/core/Math.h"
 #include "engine/core/Rect.h"
 #include "engine/loop/Engine.h"
@@ -20,7 +21,7 @@ struct DrawnButton {
 
 class ImmediateGui : public Service {
 public:
-    // A drawing back end (Dear ImGui in the window) answers clicks itself.
+    // A drawing back end (Dear ImGui in the window) draws the buttons and answers the pointer.
     class Backend {
     public:
         virtual ~Backend() = default;

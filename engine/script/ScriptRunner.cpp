@@ -2,6 +2,7 @@
 
 #include "engine/data/MemberAccess.h"
 #include "engine/data/Registry.h"
+#include "engine/input/ImmediateGui.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
@@ -162,7 +163,8 @@ std::optional<std::string> ScriptRunner::Release(const Words& w) {
 }
 
 std::optional<std::string> ScriptRunner::Click(const Words& w) {
-    if (w.size() != 2) return "usage: click PATH";
+    if (w.size() == 4 && w[1].text == "gui") return ClickGui(w);
+    if (w.size() != 2) return "usage: click PATH, or click gui X Y";
     GameObject* object = engine_.scene().Find(w[1].text);
     if (!object) return "click: no object \"" + w[1].text + "\"";
     if (!object->activeInHierarchy()) return "click: \"" + w[1].text + "\" is not active";
@@ -174,6 +176,15 @@ std::optional<std::string> ScriptRunner::Click(const Words& w) {
     input.Press(centre);
     engine_.Frame();
     input.Release();
+    engine_.Frame();
+    return std::nullopt;
+}
+
+// An immediate-mode button at a pixel (top left origin): delivered by the next GUI pass.
+std::optional<std::string> ScriptRunner::ClickGui(const Words& w) {
+    const auto x = Number(w[2].text), y = Number(w[3].text);
+    if (!x || !y) return "usage: click gui X Y";
+    engine_.Get<ImmediateGui>().QueueClick({*x, *y});
     engine_.Frame();
     return std::nullopt;
 }

@@ -34,6 +34,7 @@ private:
     std::optional<std::string> Move(const Words& w);
     std::optional<std::string> Release(const Words& w);
     std::optional<std::string> Click(const Words& w);
+    std::optional<std::string> ClickGui(const Words& w);
     std::optional<std::string> Call(const Words& w);
     std::optional<std::string> Set(const Words& w);
     std::optional<std::string> Print(const Words& w);

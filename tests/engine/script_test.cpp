@@ -2,6 +2,7 @@
 // path, fields, operations and expectations, and errors that name the line.
 #include "engine/data/ObjectLoader.h"
 #include "engine/data/Registry.h"
+#include "engine/input/ImmediateGui.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/script/ScriptRunner.h"
@@ -31,7 +32,19 @@ ENGINE_REGISTER(Pad, "Pad") {
     t.method("Tap", &Pad::Tap);
 }
 
+// One immediate-mode button at (100, 100), 200 by 50 pixels.
+class GuiPad : public Component {
+public:
+    int clicks = 0;
+    void OnGUI() override {
+        if (Gui::Button({100, 100, 200, 50}, "Go")) ++clicks;
+    }
+};
+
+ENGINE_REGISTER(GuiPad, "GuiPad") { t.field("clicks", &GuiPad::clicks); }
+
 constexpr const char* kScene = R"({"objects": [
+  {"name": "Gui", "components": [{"type": "GuiPad"}]},
   {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera", "orthographicSize": 8}]},
   {"name": "Pad", "position": [0, -1, 0], "components": [{"type": "Pad"}, {"type": "CircleCollider2D", "radius": 0.5}]},
   {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
@@ -68,6 +81,9 @@ expect Pad.presses == 1
 expect Pad.releases == 1
 click Canvas/Tap
 expect Pad.clicks == 1
+click gui 150 120
+click gui 20 20
+expect GuiPad.clicks == 1
 call Pad.Tap
 set Pad.name "a b"
 print Pad.name
@@ -97,6 +113,7 @@ TEST_F(ScriptTest, FailuresStopTheRunAndNameTheLine) {
         {"print Pad.nothing\n", "test.script:1: print: Pad has no field \"nothing\""},
         {"click Canvas/Nope\n", "test.script:1: click: no object \"Canvas/Nope\""},
         {"release\n", "test.script:1: release: no touch is down"},
+        {"click gui 10 x\n", "test.script:1: usage: click gui X Y"},
         {"expect text Canvas/Score == \"1 m\n", "test.script:1: a quote is not closed"},
         {"expect text Canvas/Score < \"1 m\"\n", "test.script:1: expect: \"<\" compares numbers"},
         {"screenshot x.png\n", "test.script:1: screenshot: cannot write \"x.png\""},
