@@ -9,6 +9,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Required.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/ads/PelnarFirebase.h"
@@ -50,7 +51,6 @@ ENGINE_REGISTER(GameCore, "GameCore") {
 namespace {
 using play_links::Fire;
 using play_links::PlayPanel;
-using play_links::PlaySound;
 
 
 
@@ -81,7 +81,7 @@ void GameCore::Update() {
     timerUpdateProgress += dt;
     if (timerUpdateProgress >= 1.0f && isGameLoaded) {
         timerUpdateProgress = 0;
-        GeneratorLevel::GetInstance()->UpdateProgress();
+        engine::Required(GeneratorLevel::GetInstance(), "GeneratorLevel").UpdateProgress();
     }
     if (isCameraMove) StepScroll(dt);
     if (isTake && !FollowFinger()) return;
@@ -143,7 +143,7 @@ void GameCore::CollectCristal(engine::GameObject& cristal) {
     set_user_cristals(user_cristals() + 1);
     ShowCristalsText();
     PlaySound(SoundController::CRISTAL);
-    User* user = GeneratorLevel::GetInstance()->GetUser();
+    User* user = engine::Required(GeneratorLevel::GetInstance(), "GeneratorLevel").GetUser();
     if (user && user->effect_expl_cristal) user->effect_expl_cristal->Play();
 }
 
@@ -181,14 +181,14 @@ void GameCore::SetTouchUser(engine::Ref<engine::Transform> _tr) {
 void GameCore::StartMoving() {
     isCameraMove = true;
     if (BackgroundEffect* bg = Background()) bg->ActiveMoveBg_Continue();
-    GeneratorLevel* generator = GeneratorLevel::GetInstance();
-    generator->ResetTriggers();
+    GeneratorLevel& generator = engine::Required(GeneratorLevel::GetInstance(), "GeneratorLevel");
+    generator.ResetTriggers();
     PlayGUI* panel = PlayPanel();
     if (panel) {
         Fire(panel->left_panel_anim, "hide");
         Fire(panel->right_panel_anim, "hide");
     }
-    if (User* user = generator->GetUser()) user->InitMove();
+    if (User* user = generator.GetUser()) user->InitMove();
     if (panel) Fire(panel->center_panel_anim, "hide");
 }
 
@@ -201,16 +201,16 @@ void GameCore::PauseMoving() {
         Fire(panel->right_panel_anim, "show");
         panel->Change_ad_game();
     }
-    if (User* user = GeneratorLevel::GetInstance()->GetUser()) user->InitPause();
+    if (User* user = engine::Required(GeneratorLevel::GetInstance(), "GeneratorLevel").GetUser()) user->InitPause();
 }
 
 void GameCore::GameOver() {
     // Only a run that a press started can end.
     if (!put_user) return;
-    GeneratorLevel* generator = GeneratorLevel::GetInstance();
-    generator->CalcRespawnPosition(put_user->position());
+    GeneratorLevel& generator = engine::Required(GeneratorLevel::GetInstance(), "GeneratorLevel");
+    generator.CalcRespawnPosition(put_user->position());
     if (GUIManager* gui = GUIManager::GetInstance()) {
-        if (generator->IsCurrentLevelStart() || generator->isContinueUse)
+        if (generator.IsCurrentLevelStart() || generator.isContinueUse)
             gui->ShowFaderToGameOver();
         else
             gui->ShowContinue();

@@ -7,6 +7,7 @@
 #include "engine/data/LoadError.h"
 #include "engine/data/Registry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Required.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameCore.h"
 #include "game/core/LevelBlock.h"
@@ -42,7 +43,6 @@ ENGINE_REGISTER(GeneratorLevel, "GeneratorLevel") {
 namespace {
 using play_links::Fire;
 using play_links::PlayPanel;
-using play_links::PlaySound;
 
 void Clear(const engine::Ref<engine::Animator>& anim, const std::string& trigger) {
     if (anim) anim->ResetTrigger(trigger);
@@ -60,7 +60,7 @@ void GeneratorLevel::Awake() {
 
 engine::Routine GeneratorLevel::WaitForLoadSaves() {
     while (!current_user_skin) co_await engine::Wait{0.1f};
-    LoadLevelsFromResources(0, GameCore::GetInstance()->user_last_donate_level + kBaseBlocks);
+    LoadLevelsFromResources(0, engine::Required(GameCore::GetInstance(), "GameCore").user_last_donate_level + kBaseBlocks);
     InitGame(0, RespawnPosition::CENTER, current_user_skin->id_skin);
     if (User* user = GetUser()) user->InitPause();
 }
@@ -104,17 +104,17 @@ void GeneratorLevel::InitGame(int _idBlockStart, RespawnPosition _resp, const st
     User* user = GetUser();
     if (user) user->InitUser(_user_skin, _resp);
 
-    GameCore* core = GameCore::GetInstance();
+    GameCore& core = engine::Required(GameCore::GetInstance(), "GameCore");
     float cameraHeight = 0;
     if (_resp == RespawnPosition::CENTER) {
-        core->SetScore(0, true);
+        core.SetScore(0, true);
         isContinueUse = false;
     } else {
         isContinueUse = true;
         cameraHeight = user ? user->GetPosUser().y : 0;
     }
-    core->SetPosCamera(cameraHeight);
-    core->isGameLoaded = true;
+    core.SetPosCamera(cameraHeight);
+    core.isGameLoaded = true;
     number_level_complete = 0;
     number_current_block = _idBlockStart;
     // The new run has no current block until its own first progress step; the last run's would
@@ -137,7 +137,7 @@ User* GeneratorLevel::GetUser() {
 }
 
 void GeneratorLevel::UpdateProgress() {
-    const float cameraHeight = GameCore::GetInstance()->GetPosCamera();
+    const float cameraHeight = engine::Required(GameCore::GetInstance(), "GameCore").GetPosCamera();
     LevelBlock* nearest = nullptr;
     float nearestDistance = 0;
     for (const auto& block : listInWorksLevelBlocks) {
@@ -177,7 +177,7 @@ bool GeneratorLevel::IsCurrentLevelStart() const {
 }
 
 void GeneratorLevel::RestartGame() {
-    GameCore::GetInstance()->isContinueGame = false;
+    engine::Required(GameCore::GetInstance(), "GameCore").isContinueGame = false;
     ResetTriggers();
     ShowSidePanels();
     if (PlayGUI* panel = PlayPanel()) Fire(panel->center_panel_anim, "show");
@@ -187,7 +187,7 @@ void GeneratorLevel::RestartGame() {
 }
 
 void GeneratorLevel::ContinueGame() {
-    GameCore::GetInstance()->isContinueGame = true;
+    engine::Required(GameCore::GetInstance(), "GameCore").isContinueGame = true;
     ResetTriggers();
     ShowSidePanels();
     if (User* user = GetUser()) user->InitPause();

@@ -1,6 +1,6 @@
 #pragma once
 // Small reaches from the play core into the scene's other single components, each of which may be
-// missing from a reduced scene (tests, tools): the play panel, its animators, the sound controller.
+// missing from a reduced scene (tests, tools): the play panel and its animators.
 #include "engine/anim/Animator.h"
 #include "game/effects/SoundController.h"
 #include "game/screens/GUIManager.h"
@@ -17,10 +17,6 @@ inline PlayGUI* PlayPanel() {
 
 inline void Fire(const engine::Ref<engine::Animator>& anim, const std::string& trigger) {
     if (anim) anim->SetTrigger(trigger);
-}
-
-inline void PlaySound(SoundController::SingleType type) {
-    if (SoundController* sound = SoundController::GetInstance()) sound->PlaySingle(type);
 }
 
 }  // namespace play_links

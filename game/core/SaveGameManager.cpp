@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Registry.h"
+#include "engine/scene/Required.h"
 #include "engine/store/StoreService.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameCore.h"
@@ -90,15 +91,15 @@ void SaveGameManager::Awake() { s_SaveGameManager = this; }
 
 void SaveGameManager::Start() {
     LoadSaveSkins();
-    GameCore* core = GameCore::GetInstance();
-    core->set_user_cristals(LoadGold());
-    core->user_best_score = LoadScore();
-    core->user_total_score = LoadTotalScore();
-    core->user_last_donate_level = PinnedOpenLevel(LoadOpenLevel());
-    core->set_progress_open_block(LoadProgressOpenLevel());
+    GameCore& core = engine::Required(GameCore::GetInstance(), "GameCore");
+    core.set_user_cristals(LoadGold());
+    core.user_best_score = LoadScore();
+    core.user_total_score = LoadTotalScore();
+    core.user_last_donate_level = PinnedOpenLevel(LoadOpenLevel());
+    core.set_progress_open_block(LoadProgressOpenLevel());
     GUIManager* gui = GUIManager::GetInstance();
     PlayGUI* panel = gui ? gui->gui_playgame.get() : nullptr;
-    if (panel && panel->gui_play_scistals) panel->gui_play_scistals->text = std::to_string(core->user_cristals());
+    if (panel && panel->gui_play_scistals) panel->gui_play_scistals->text = std::to_string(core.user_cristals());
 }
 
 void SaveGameManager::SaveGold(int _gold) { engine::Prefs::SetInt(kGold, _gold); }

@@ -48,6 +48,11 @@ private:
     const engine::AudioClip* ClipOf(SingleType _type) const;
 };
 
+// Plays a one-shot on the scene's sound controller; a scene without one stays silent.
+inline void PlaySound(SoundController::SingleType type) {
+    if (SoundController* sound = SoundController::GetInstance()) sound->PlaySingle(type);
+}
+
 // Scripts and scene files may name a sound event instead of giving its number.
 template <>
 inline std::vector<std::string_view> engine::EnumNames<SoundController::SingleType>() {

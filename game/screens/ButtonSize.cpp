@@ -19,7 +19,7 @@ void ButtonSize::OnPointerUp(const engine::PointerEvent& event) {
     rect_->localScale = engine::Vector3(normSize);
     // A touch taken away by a pause was not released: the button is back at rest but gives no click.
     if (event.canceled) return;
-    SoundController::GetInstance()->PlaySingle(SoundController::MENU_CLICK);
+    PlaySound(SoundController::MENU_CLICK);
 }
 
 // A button hidden while held (its window closed under the finger) is back at rest when shown again.

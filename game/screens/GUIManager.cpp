@@ -5,6 +5,7 @@
 #include "engine/data/Registry.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Required.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/ads/GoogleAdMobManager.h"
@@ -69,7 +70,7 @@ void GUIManager::FaderFinishToGameOver(int _toDir) {
 
 void GUIManager::ShowAdsAfterDelay() {
     ++contAds;
-    if (contAds >= kInterstitialEvery && GameCore::GetInstance()->user_score >= kInterstitialMinScore) {
+    if (contAds >= kInterstitialEvery && engine::Required(GameCore::GetInstance(), "GameCore").user_score >= kInterstitialMinScore) {
         contAds = 0;
         // A scene without the ads facade still reaches its game-over screen.
         if (auto* ads = Pelnar::Ads::GoogleAdMobManager::GetInstance())
@@ -102,7 +103,7 @@ void GUIManager::ToGameOwer() {
     gameover.best_score_txt->text = std::to_string(core.user_best_score) + " m";
     gameover.total_score_txt->text = std::to_string(core.user_total_score) + " m";
 
-    SoundController::GetInstance()->PlaySingle(SoundController::GAMEOVER);
+    PlaySound(SoundController::GAMEOVER);
 }
 
 void GUIManager::ShowContinue() {
@@ -115,7 +116,7 @@ void GUIManager::ShowContinue() {
 void GUIManager::ContinueGame() {
     game_mode = GameMode::MENU;
     gui_continue->anim->SetTrigger("hide");
-    GeneratorLevel::GetInstance()->ContinueGame();
+    engine::Required(GeneratorLevel::GetInstance(), "GeneratorLevel").ContinueGame();
 }
 
 void GUIManager::RestartGame() {
@@ -125,7 +126,7 @@ void GUIManager::RestartGame() {
     gui_gameover->anim->SetTrigger("hide");
     top.SetTrigger("hide");
     game_mode = GameMode::MENU;
-    GeneratorLevel::GetInstance()->RestartGame();
+    engine::Required(GeneratorLevel::GetInstance(), "GeneratorLevel").RestartGame();
 }
 
 void GUIManager::CloseMenuPanels() {
@@ -138,7 +139,7 @@ void GUIManager::OpenShop() {
     engine::GameObject& store = gui_store->gameObject();
     if (isGuiWindowOpen && !store.activeSelf()) return;  // the settings window is open
     if (gui_setting->gameObject().activeSelf()) return;  // also while it plays "hide"
-    if (GameCore::GetInstance()->isTake) return;
+    if (engine::Required(GameCore::GetInstance(), "GameCore").isTake) return;
     // An open store is only refreshed; a closed or closing one opens from its "show".
     if (!isGuiWindowOpen) screens::OpenScreen(store, gui_store->anim.get());
     isGuiWindowOpen = true;

@@ -5,6 +5,7 @@
 #include "engine/data/Registry.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Required.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -29,11 +30,11 @@ float MarkerHeight(float maskFill) { return (100.0f - (maskFill * 100.0f - 25.0f
 }  // namespace
 
 bool GameOverGUI::AllBlocksUnlocked() const {
-    return GameCore::GetInstance()->user_last_donate_level >= static_cast<int>(listTracs.size());
+    return engine::Required(GameCore::GetInstance(), "GameCore").user_last_donate_level >= static_cast<int>(listTracs.size());
 }
 
 int GameOverGUI::GetActualPrice() const {
-    const int p = GameCore::GetInstance()->progress_open_block();
+    const int p = engine::Required(GameCore::GetInstance(), "GameCore").progress_open_block();
     if (p < 76) return 5;
     return (100 - (100 * p - 7500) / 25) / 20;
 }
@@ -95,12 +96,12 @@ engine::Routine GameOverGUI::AnimateOpenBlock() {
     if (core.progress_open_block() == kFullProgress) {
         core.set_progress_open_block(0);
         const int unlocked = core.user_last_donate_level;
-        GeneratorLevel::GetInstance()->LoadLevelsFromResources(unlocked + kBaseBlocks, unlocked + kBaseBlocks + 1);
+        engine::Required(GeneratorLevel::GetInstance(), "GeneratorLevel").LoadLevelsFromResources(unlocked + kBaseBlocks, unlocked + kBaseBlocks + 1);
         core.user_last_donate_level = unlocked + 1;
         SaveGameManager::s_SaveGameManager->SaveOpenLevel(core.user_last_donate_level);
         cristal_price_txt->text = std::to_string(GetActualPrice());
         new_segment_txt->SetActive(true);
-        SoundController::GetInstance()->PlaySingle(SoundController::OPEN_BLOCK);
+        PlaySound(SoundController::OPEN_BLOCK);
         StartRoutine(AnimateToAlpha(), "AnimateToAlpha");
     } else {
         new_segment_txt->SetActive(false);

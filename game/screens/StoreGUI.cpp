@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Registry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Required.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameCore.h"
 #include "game/core/GeneratorLevel.h"
@@ -39,7 +40,7 @@ void StoreGUI::InitTab() {
 }
 
 void StoreGUI::UpdateSkinsStore() {
-    cistals_tab_skin->text = "x " + std::to_string(GameCore::GetInstance()->user_cristals());
+    cistals_tab_skin->text = "x " + std::to_string(engine::Required(GameCore::GetInstance(), "GameCore").user_cristals());
     const std::vector<int>& statuses = SaveGameManager::s_SaveGameManager->listDumpLevels;
     for (std::size_t i = 0; i < listSkins.size(); ++i) {
         // A skin the saved list does not reach is locked.
@@ -92,7 +93,7 @@ void StoreGUI::SelectSkin(std::string _id_skin) {
             generator.current_user_skin = entry;
             SaveGameManager::s_SaveGameManager->SaveSkins(*screens::IdPieceNumber(skin.id_skin, kIndexPiece),
                                                           SaveGameManager::kWorn);
-            SoundController::GetInstance()->PlaySingle(SoundController::SKIN_SELECT);
+            PlaySound(SoundController::SKIN_SELECT);
         } else if (skin.isOpen) {
             skin.Open();
         } else {

@@ -3,6 +3,7 @@
 #include "screens_fixture.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/data/ObjectLoader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -270,6 +271,29 @@ TEST_F(ScreenManager, ThePlayPanelButtonsOpenTheWindows) {
     Seconds(0.5);
     EXPECT_FALSE(IsActive("Canvas/Settings"));
     EXPECT_FALSE(gui().isGuiWindowOpen);
+}
+
+// The canvas without the play core and the sound controller: the windows still open and close,
+// and what needs a missing part logs an error that names it instead of bringing the game down.
+TEST_F(ScreenManager, ACanvasWithoutThePlayCoreNamesWhatIsMissing) {
+    engine.scene().Clear();
+    engine::LoadSceneText(engine.scene(), R"({"objects": [
+      {"include": "scenes/game/camera"}, {"include": "scenes/game/effects"}, {"include": "scenes/game/canvas"}]})",
+                          "reduced.json");
+    engine::Log::ClearRecorded();
+    Seconds(0.5);
+    Click("Canvas/PlayPanel/LeftPanel/SettingsButton");
+    Seconds(0.5);
+    Click("Canvas/Settings/Sound");
+    Click("Canvas/Settings/Close");
+    Seconds(0.5);
+    EXPECT_FALSE(IsActive("Canvas/Settings"));
+    Click("Canvas/PlayPanel/RightPanel/StoreButton");
+    Seconds(0.5);
+    const std::vector<std::string> errors = LogLines(engine::LogLevel::Error);
+    for (const char* missing : {"the scene has no SoundController", "the scene has no GameCore"})
+        EXPECT_THAT(errors, ::testing::Contains(::testing::HasSubstr(missing))) << missing;
+    EXPECT_THROW(gui().RestartGame(), std::runtime_error) << "the track generator is missing too";
 }
 
 }  // namespace
