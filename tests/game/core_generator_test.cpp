@@ -89,21 +89,19 @@ private:
     std::filesystem::path real_, root_;
 };
 
+// Number 21 has no block in the game, so no earlier load has kept a parsed copy of it.
 TEST(GeneratorLoading, ABrokenBlockFileIsLeftOutWithAnError) {
-    BrokenBlockResources resources(20);
+    BrokenBlockResources resources(21);
     CoreGame game;
-    game.store().SetInt("level_opened", 12);  // blocks 0 to 20
     game.Launch();
-    std::set<int> ids;
-    for (const LevelBlock* b : game.Track()) ids.insert(b->id_block);
-    for (const LevelBlock* b : game.Pool()) ids.insert(b->id_block);
-    EXPECT_EQ(ids.size(), 20u);
-    EXPECT_FALSE(ids.count(20));
-    EXPECT_EQ(game.Track().size(), 3u) << "the first run is laid out";
+    const std::size_t pool = game.Pool().size();
+    game.generator().LoadLevelsFromResources(20, 22);
+    ASSERT_EQ(game.Pool().size(), pool + 1) << "block 20 is loaded, block 21 left out";
+    EXPECT_EQ(game.Pool().back()->id_block, 20);
     const std::vector<std::string> errors = game.Logged(engine::LogLevel::Error);
     EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& line) {
-        return line.find("\"LevelPrefabs/level_block_20\" cannot be loaded") != std::string::npos &&
-               line.find("level_block_20.json: /: invalid JSON") != std::string::npos;
+        return line.find("\"LevelPrefabs/level_block_21\" cannot be loaded") != std::string::npos &&
+               line.find("level_block_21.json: /: invalid JSON") != std::string::npos;
     })) << ::testing::PrintToString(errors);
 }
 
