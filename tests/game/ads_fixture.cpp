@@ -1,4 +1,5 @@
 #include "ads_fixture.h"
+#include "recorded_log.h"
 
 #include "engine/data/ObjectLoader.h"
 #include "engine/data/Registry.h"
@@ -171,10 +172,7 @@ ManagerUnderTest& AdsTest::StartManager(std::string_view settings, std::string_v
 }
 
 std::vector<std::string> AdsTest::LogLines(engine::LogLevel level) const {
-    std::vector<std::string> lines;
-    for (const auto& line : engine::Log::Recorded())
-        if (line.level == level) lines.push_back(line.text);
-    return lines;
+    return game_test::RecordedLines(level);
 }
 
 }  // namespace ads_test

@@ -1,4 +1,5 @@
 #include "core_fixture.h"
+#include "recorded_log.h"
 
 #include "engine/data/ObjectLoader.h"
 #include "engine/input/Input.h"
@@ -122,10 +123,7 @@ int CoreGame::Played(int singleType) const {
 }
 
 std::vector<std::string> CoreGame::Logged(engine::LogLevel level) const {
-    std::vector<std::string> lines;
-    for (const auto& line : engine::Log::Recorded())
-        if (line.level == level) lines.push_back(line.text);
-    return lines;
+    return game_test::RecordedLines(level);
 }
 
 }  // namespace core_test
