@@ -3,6 +3,9 @@
 #include "tests/sdl/SdlFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+
+#include <filesystem>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -147,4 +150,30 @@ TEST(UiDrawing, GroupOpacityScalesEverythingBelowIt) {
             EXPECT_EQ(f.CountLit(0, 0, 540, 960, 0), 0) << c.canvasGroup << " / " << c.elementGroup;
         }
     }
+}
+
+namespace {
+int OpenFileCount() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+}
+}  // namespace
+
+// A label whose scale changes every frame (a window opening) is drawn at a new pixel size each
+// frame: that must not open the font file again for each size, nor keep every size open.
+TEST(UiDrawing, ALabelDrawnAtManySizesKeepsTheFontFileOpenOnce) {
+    SdlFixture f;
+    f.Load(CanvasWith(R"({"type": "Text", "text": "Grow", "fontSize": 60})"));
+    f.Frame();
+    engine::GameObject* element = f.engine().scene().Find("Canvas/Element");
+    ASSERT_NE(element, nullptr);
+    const int openBefore = OpenFileCount();
+    for (int step = 1; step <= 40; ++step) {
+        const float scale = 1.0f + 0.05f * static_cast<float>(step);
+        element->transform().localScale = {scale, scale, 1};
+        f.Frame();
+    }
+    EXPECT_LE(OpenFileCount(), openBefore) << "a font file opened per drawn size";
+    EXPECT_GT(f.CountLit(0, 0, 540, 960), 200) << "the grown label is still drawn";
 }

@@ -13,9 +13,10 @@ namespace engine {
 TextDrawer::TextDrawer(SDL_Renderer* renderer, std::string fontPath)
     : renderer_(renderer), fontPath_(std::move(fontPath)) {
     // Opened once up front so that a missing font is one clear error at start, not one per label.
-    if (TTF_Font* probe = TTF_OpenFont(fontPath_.c_str(), 16)) {
+    constexpr int kFirstSize = 16;
+    if ((font_ = TTF_OpenFont(fontPath_.c_str(), kFirstSize))) {
         fontAvailable_ = true;
-        fonts_.emplace(16, probe);
+        fontSize_ = kFirstSize;
     } else {
         Log::Error("font \"{}\" could not be opened ({}): text will not be drawn; set the font path to a TrueType file",
                    fontPath_, TTF_GetError());
@@ -24,15 +25,20 @@ TextDrawer::TextDrawer(SDL_Renderer* renderer, std::string fontPath)
 
 TextDrawer::~TextDrawer() {
     for (auto& [key, r] : rendered_) SDL_DestroyTexture(r.texture);
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    if (font_) TTF_CloseFont(font_);
 }
 
 TTF_Font* TextDrawer::FontOfSize(int pixelSize) {
-    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
-    if (!font) return nullptr;
-    fonts_.emplace(pixelSize, font);
-    return font;
+    if (!font_) return nullptr;
+    if (pixelSize != fontSize_) {
+        if (TTF_SetFontSize(font_, pixelSize) != 0) {
+            Log::Error("font \"{}\" could not be set to {} pixels: {}", fontPath_, pixelSize, TTF_GetError());
+            fontSize_ = 0;  // unknown now: set again next time
+            return nullptr;
+        }
+        fontSize_ = pixelSize;
+    }
+    return font_;
 }
 
 const TextDrawer::Rendered* TextDrawer::Render(std::string_view text, int pixelSize, int wrapWidth, float alignX) {

@@ -1,6 +1,6 @@
 #pragma once
-// Text through SDL2_ttf: one font file (a setting), opened per pixel size; each label's picture is
-// kept while it is drawn and dropped once it has not been drawn for a frame.
+// Text through SDL2_ttf: one font file (a setting), opened once and set to each label's pixel size;
+// each label's picture is kept while it is drawn and dropped once it has not been drawn for a frame.
 #include "engine/core/Color.h"
 
 #include <string>
@@ -46,7 +46,8 @@ private:
     SDL_Renderer* renderer_;
     std::string fontPath_;
     bool fontAvailable_ = false;
-    std::unordered_map<int, _TTF_Font*> fonts_;
+    _TTF_Font* font_ = nullptr;  // one open file for every size, so a label that grows opens nothing
+    int fontSize_ = 0;
     std::unordered_map<std::string, Rendered> rendered_;
     std::string key_;  // reused so that looking a label up allocates nothing
 };
