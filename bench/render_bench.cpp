@@ -1,7 +1,9 @@
 // Cost of one drawn frame at 1080×1920 on SDL's software renderer: a bare clear-and-present (the
 // floor), a few hundred sprites drawn through the engine, and the same sprites issued straight to
 // SDL. Prints the engine's frame as a ratio to the straight SDL frame (goal: at most 1.1) and to
-// the floor.
+// the floor, and the heap allocations of the engine's drawn frame (the aim is none).
+#include "support/AllocationCounter.h"
+
 #include "engine/data/Resources.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/sdl/PictureCache.h"
@@ -96,7 +98,11 @@ void BM_ClearAndPresent(benchmark::State& state) {
 
 void BM_EngineFrame(benchmark::State& state) {
     engine::Engine& engine = *Shared().engine;
+    engine.Frame();  // the draw lists grow on the first frame
+    const long long before = bench::AllocationCount();
     for (auto _ : state) engine.Frame();
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_StraightSdlFrame(benchmark::State& state) {

@@ -82,8 +82,8 @@ bool ImGuiLayer::Button(const Rect& rect, std::string_view label) {
     SDL_snprintf(windowName, sizeof windowName, "##engine-button-%d", buttonIndex_++);
     bool clicked = false;
     if (ImGui::Begin(windowName, nullptr, kButtonWindowFlags)) {
-        const std::string text(label);
-        clicked = ImGui::Button(text.c_str(), ImVec2(rect.width, rect.height));
+        label_.assign(label);
+        clicked = ImGui::Button(label_.c_str(), ImVec2(rect.width, rect.height));
     }
     ImGui::End();
     ImGui::PopStyleVar(3);

@@ -44,6 +44,7 @@ private:
     float pointerX_ = 0, pointerY_ = 0;  // the mouse as the events last placed it
     bool pointerKnown_ = false;
     int buttonIndex_ = 0;  // buttons of this frame, so each gets its own ImGui window
+    std::string label_;    // the label with its terminating zero, reused so a frame allocates nothing
     bool overlayShown_ = false;
     float smoothedFrameSeconds_ = 0;
 };

@@ -33,15 +33,18 @@ void WorldDrawer::Draw(Scene& scene, const CanvasLayout& layout) {
     items_.clear();
     scene.ForEachComponent([this](Component& c) {
         if (!c.isActiveAndEnabled()) return;
+        const int sequence = static_cast<int>(items_.size());
         if (auto* sprite = dynamic_cast<const SpriteRenderer*>(&c)) {
-            if (!sprite->sprite.empty()) items_.push_back({sprite->sortingOrder, sprite, nullptr});
+            if (!sprite->sprite.empty()) items_.push_back({sprite->sortingOrder, sequence, sprite, nullptr});
         } else if (auto* particles = dynamic_cast<const ParticleSystem*>(&c)) {
-            if (particles->particleCount() > 0) items_.push_back({particles->sortingOrder, nullptr, particles});
+            if (particles->particleCount() > 0) items_.push_back({particles->sortingOrder, sequence, nullptr, particles});
         }
     });
-    // Stable: equal sorting orders keep creation order.
-    std::stable_sort(items_.begin(), items_.end(),
-                     [](const Item& a, const Item& b) { return a.sortingOrder < b.sortingOrder; });
+    // Equal sorting orders keep creation order. A plain sort on both keys, because a stable sort
+    // takes a fresh buffer from the heap on every frame.
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.sequence < b.sequence;
+    });
 
     const Vector3 eye = camera->transform().position();
     const View view{{eye.x, eye.y}, static_cast<float>(canvas.height) / (2.0f * camera->orthographicSize), canvas};

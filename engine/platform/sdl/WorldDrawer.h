@@ -25,6 +25,7 @@ public:
 private:
     struct Item {
         int sortingOrder;
+        int sequence;  // creation order, which breaks ties
         const SpriteRenderer* sprite;        // one of these two is set
         const ParticleSystem* particles;
     };
