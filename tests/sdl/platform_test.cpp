@@ -283,3 +283,17 @@ TEST(SdlVideo, ADriverThatShowsNothingCountsAsNoDisplayUnlessItWasAskedFor) {
         EXPECT_EQ(engine::IsUnrequestedInvisibleDriver(c.driver, c.requested), c.noDisplay)
             << c.driver << " asked: " << (c.requested ? c.requested : "(unset)");
 }
+
+TEST(SdlVideo, WaylandCountsAsUnreachableOnlyWithoutASocketAPathOrARuntimeFolder) {
+    struct Case {
+        const char *socket, *display, *runtime;
+        bool unreachable;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, true},          {nullptr, "wayland-0", nullptr, true},
+        {"", "", "", true},                         {nullptr, nullptr, "/run/user/1000", false},
+        {nullptr, "/run/user/1000/wayland-0", nullptr, false}, {"5", nullptr, nullptr, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::WaylandUnreachable(c.socket, c.display, c.runtime), c.unreachable)
+            << (c.socket ? c.socket : "-") << " " << (c.display ? c.display : "-") << " " << (c.runtime ? c.runtime : "-");
+}

@@ -22,11 +22,42 @@ bool IsUnrequestedInvisibleDriver(const char* driver, const char* requested) {
     return true;
 }
 
+bool WaylandUnreachable(const char* waylandSocket, const char* waylandDisplay, const char* runtimeDirectory) {
+    auto set = [](const char* value) { return value && *value; };
+    if (set(waylandSocket)) return false;
+    if (set(waylandDisplay) && waylandDisplay[0] == '/') return false;  // a full socket path
+    return !set(runtimeDirectory);
+}
+
+namespace {
+// Starts SDL video. Unless a driver was asked for, a Wayland driver that cannot reach a compositor
+// is left out of SDL's search, so that having no display reads as one line of ours.
+bool StartVideo(const char* requested) {
+    std::string drivers;
+    if (!(requested && *requested) &&
+        WaylandUnreachable(SDL_getenv("WAYLAND_SOCKET"), SDL_getenv("WAYLAND_DISPLAY"), SDL_getenv("XDG_RUNTIME_DIR"))) {
+        for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+            const std::string_view name = SDL_GetVideoDriver(i);
+            if (name == "wayland") continue;
+            if (!drivers.empty()) drivers += ',';
+            drivers += name;
+        }
+    }
+    // Over an empty SDL_VIDEODRIVER too, which SDL reads as no request.
+    if (!drivers.empty()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!drivers.empty()) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    return started;
+}
+}  // namespace
+
 SdlVideo::SdlVideo(const SdlSettings& settings) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const std::string requested = hint ? hint : "";
+    if (!StartVideo(hint))
         throw DisplayUnavailable(std::string("SDL could not open a display: ") + SDL_GetError());
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (IsUnrequestedInvisibleDriver(driver, SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+    if (IsUnrequestedInvisibleDriver(driver, hint ? requested.c_str() : nullptr)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw DisplayUnavailable(std::string("SDL found no display and fell back to its \"") + driver + "\" driver");
     }

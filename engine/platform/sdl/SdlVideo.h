@@ -20,6 +20,10 @@ public:
 // SDL_VIDEODRIVER setting (null when unset), possibly a comma-separated list.
 bool IsUnrequestedInvisibleDriver(const char* driver, const char* requested);
 
+// True when no Wayland compositor can be found from these environment values (null when unset):
+// the Wayland client library would then print a line of its own before failing.
+bool WaylandUnreachable(const char* waylandSocket, const char* waylandDisplay, const char* runtimeDirectory);
+
 class SdlVideo {
 public:
     explicit SdlVideo(const SdlSettings& settings);  // throws DisplayUnavailable
