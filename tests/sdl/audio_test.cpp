@@ -1,6 +1,7 @@
 // One-shots through SDL_mixer, checked on the samples SDL's "disk" audio driver writes out.
 #include "tests/sdl/SdlFixture.h"
 
+#include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/sdl/SdlAudio.h"
 
@@ -117,5 +118,28 @@ TEST(SdlAudio, OneShotsStartedTogetherBothPlayAtTheirVolumeTimesTheMaster) {
         const std::vector<double> block(from, from + static_cast<long>(kBlock));
         EXPECT_NEAR(ToneAmplitude(block, 440), 0.25 * c.master * c.lowVolume, 0.03) << what;
         EXPECT_NEAR(ToneAmplitude(block, 1000), 0.25 * c.master * c.highVolume, 0.03) << what;
+    }
+}
+
+TEST(SdlAudio, ASoundThatCannotBeLoadedIsOneErrorNamingItAndPlaysNothing) {
+    engine::Resources::SetRoot(sdltest::FixtureResources());
+    engine::SdlAudio audio(true);
+    ASSERT_TRUE(audio.isOpen()) << SDL_GetError();
+    struct Case {
+        const char* path;
+        const char* says;
+    } cases[] = {{"Sounds/nowhere.wav", "could not be loaded"}, {"../outside.wav", "is not a valid resource path"}};
+    for (const Case& c : cases) {
+        engine::Log::StartRecording();
+        engine::Log::ClearRecorded();
+        for (int i = 0; i < 3; ++i) audio.PlayOneShot(c.path, 1);
+        engine::Log::StopRecording();
+        int errors = 0;
+        for (const auto& line : engine::Log::Recorded())
+            if (line.level == engine::LogLevel::Error && line.text.find(c.path) != std::string::npos &&
+                line.text.find(c.says) != std::string::npos)
+                ++errors;
+        EXPECT_EQ(errors, 1) << c.path;
+        EXPECT_EQ(audio.playingCount(), 0) << c.path;
     }
 }

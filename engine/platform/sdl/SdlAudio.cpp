@@ -50,8 +50,12 @@ SdlAudio::~SdlAudio() {
 Mix_Chunk* SdlAudio::Clip(const std::string& clipPath) {
     if (auto it = clips_.find(clipPath); it != clips_.end()) return it->second;
     Mix_Chunk* chunk = nullptr;
-    if (const auto file = Resources::FileOf(clipPath, "")) chunk = Mix_LoadWAV(file->string().c_str());
-    if (!chunk) Log::Error("sound \"{}\" could not be loaded: {}", clipPath, Mix_GetError());
+    if (const auto file = Resources::FileOf(clipPath, "")) {
+        chunk = Mix_LoadWAV(file->string().c_str());
+        if (!chunk) Log::Error("sound \"{}\" could not be loaded: {}", clipPath, Mix_GetError());
+    } else {
+        Log::Error("sound \"{}\" is not a valid resource path", clipPath);
+    }
     clips_.emplace(clipPath, chunk);
     return chunk;
 }
