@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "engine/platform/sdl/SdlSettings.h"
+
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -34,6 +36,8 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE on exit")
         ->type_name("FILE");
     app.add_flag("--mute", o.mute, "Play no sound");
+    app.add_option("--font", o.font, "TrueType font of the text (default: " + engine::SdlSettings{}.fontPath + ")")
+        ->type_name("FILE");
     AddGameOptions(app, o.game);
     app.footer("Without a display, use --headless, or run under a virtual one: xvfb-run -a driftline\n"
                "(SDL_VIDEODRIVER=dummy draws without showing a window, for screenshots).");

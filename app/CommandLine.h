@@ -16,6 +16,7 @@ struct ProgramOptions {
     std::string dataDirectory;  // empty: the user's data folder
     std::string screenshot;     // PNG of the last frame, written on exit
     bool mute = false;
+    std::string font;           // TrueType file of the text; empty: the back end's default
     GameOptions game;
 };
 

@@ -34,7 +34,7 @@ void AddGameOptions(CLI::App& app, GameOptions& options) {
                    "Run a script of commands against the game (touches, clicks, fields, expectations, "
                    "screenshots); exits non-zero at the first failed line")
         ->type_name("FILE")
-        ->check(CLI::ExistingFile);
+        ->check(CLI::ExistingFile.description(""));  // no second "FILE" after the type in the usage
 }
 
 void StartGame(engine::Engine& engine, const GameOptions& options) {

@@ -22,6 +22,7 @@ std::unique_ptr<engine::Platform> OpenPlatform(const ProgramOptions& options) {
     if (options.headless) return std::make_unique<engine::HeadlessPlatform>();
     engine::SdlSettings settings;
     settings.mute = options.mute;
+    if (!options.font.empty()) settings.fontPath = options.font;
     return std::make_unique<engine::SdlPlatform>(settings);
 }
 
