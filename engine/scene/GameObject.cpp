@@ -28,6 +28,11 @@ void GameObject::SetActive(bool active) {
 // Runs the moments of this object and its children that follow a change of their active state.
 // Children whose own flag is off are not affected.
 void GameObject::ActivateTree(bool becameActive) {
+    struct Activating {
+        int& depth;
+        explicit Activating(int& d) : depth(d) { ++depth; }
+        ~Activating() { --depth; }
+    } activating(scene_->activating_);
     if (becameActive) {
         for (std::size_t i = 0; i < components_.size(); ++i) {
             Component& c = *components_[i];
@@ -37,6 +42,8 @@ void GameObject::ActivateTree(bool becameActive) {
                 if (!activeInHierarchy()) return;  // Awake deactivated the object
             }
             if (c.enabled_) RunEnable(c);
+            // OnEnable deactivated the object: its remaining components and children stay off.
+            if (!activeInHierarchy()) return;
         }
     } else {
         scene_->scheduler().StopAllOn(*this);

@@ -2,6 +2,7 @@
 
 #include "engine/data/ObjectLoader.h"
 #include "engine/data/Template.h"
+#include "engine/core/Log.h"
 #include "engine/loop/Guard.h"
 
 #include <algorithm>
@@ -48,7 +49,16 @@ void Scene::Destroy(GameObject& object) {
     anyDestroyPending_ = true;
 }
 
-void Scene::DestroyImmediate(GameObject& object) { DestroyNow(object); }
+void Scene::DestroyImmediate(GameObject& object) {
+    // The activation walking this tree would go on over freed objects. Objects still being built
+    // have run no moments and can always go.
+    if (activating_ > 0 && !object.building_) {
+        Log::Warning("{}: destroyed at the end of the frame, not during an activation change", object.path());
+        Destroy(object);
+        return;
+    }
+    DestroyNow(object);
+}
 
 void Scene::KeepAlive(GameObject& object) {
     GameObject* root = &object;

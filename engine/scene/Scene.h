@@ -28,6 +28,8 @@ public:
 
     // Marks the object and its children; destruction takes effect at the end of the frame.
     void Destroy(GameObject& object);
+    // At once; while objects are being activated or deactivated (from OnEnable or OnDisable) the
+    // object goes at the end of the frame instead, with a warning.
     void DestroyImmediate(GameObject& object);
     // Keeps a root object (and its children) alive across scene loads.
     void KeepAlive(GameObject& object);
@@ -64,12 +66,20 @@ public:
         }
         return out;
     }
-    // Every component of every object, in creation order (for phases and tools).
+    // Every component of every object, in creation order (for phases and tools). A call may
+    // destroy its object at once (DestroyImmediate): the walk then goes on with the object that
+    // took its place and never touches the destroyed one again.
     template <class F>
     void ForEachComponent(F&& f) const {
         for (std::size_t i = 0; i < objects_.size(); ++i) {
-            GameObject& o = *objects_[i];
-            for (std::size_t j = 0; j < o.components_.size(); ++j) f(*o.components_[j]);
+            const GameObject* o = objects_[i].get();
+            for (std::size_t j = 0; j < o->components_.size(); ++j) {
+                f(*o->components_[j]);
+                if (i >= objects_.size() || objects_[i].get() != o) {
+                    --i;  // wraps at 0; the loop's ++i brings it back
+                    break;
+                }
+            }
         }
     }
 
@@ -86,6 +96,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     bool anyDestroyPending_ = false;
+    int activating_ = 0;  // activations and deactivations under way
     Scheduler scheduler_;  // declared last: routines end before the objects they refer to
 };
 

@@ -35,6 +35,29 @@ public:
     }
 };
 
+// Switches its own object off from OnEnable once `hide` is set.
+class SelfHider : public Component {
+public:
+    bool hide = false;
+    void OnEnable() override {
+        journal.push_back("h.OnEnable");
+        if (hide) gameObject().SetActive(false);
+    }
+    void OnDisable() override { journal.push_back("h.OnDisable"); }
+};
+
+// Destroys its own object at once from Update.
+class SelfDestroyer : public Component {
+public:
+    void Update() override { gameObject().scene().DestroyImmediate(gameObject()); }
+};
+
+// Destroys its own object at once when it stops being active.
+class DisableDestroyer : public Component {
+public:
+    void OnDisable() override { gameObject().scene().DestroyImmediate(gameObject()); }
+};
+
 struct SceneTest : ::testing::Test {
     HeadlessPlatform platform;
     Engine engine{platform};
@@ -73,6 +96,53 @@ TEST_F(SceneTest, InactiveObjectWaitsForActivationToAwake) {
     parent.SetActive(true);
     EXPECT_TRUE(journal.empty());
     EXPECT_FALSE(child.activeInHierarchy());
+}
+
+TEST_F(SceneTest, OnEnableThatDeactivatesItsObjectLeavesItsOtherComponentsAndChildrenOff) {
+    GameObject& o = scene.CreateObject("O");
+    auto* hider = o.AddComponent<SelfHider>();
+    o.AddComponent<Recorder>()->label = "o";
+    GameObject& child = scene.CreateObject("C", &o);
+    child.AddComponent<Recorder>()->label = "c";
+    engine.Frame();
+    o.SetActive(false);
+    hider->hide = true;
+    journal.clear();
+    o.SetActive(true);
+    engine.RunFrames(2);
+    EXPECT_FALSE(o.activeInHierarchy());
+    EXPECT_EQ(journal, (std::vector<std::string>{"h.OnEnable", "h.OnDisable"}));
+}
+
+TEST_F(SceneTest, AnObjectDestroyedAtOnceFromItsUpdateLeavesTheFrameToTheOthers) {
+    GameObject& doomed = scene.CreateObject("Doomed");
+    doomed.AddComponent<SelfDestroyer>();
+    doomed.AddComponent<Recorder>()->label = "doomed";
+    scene.CreateObject("Next").AddComponent<Recorder>()->label = "next";
+    engine.Frame();  // Start everywhere, then the first Update destroys "Doomed"
+    journal.clear();
+    engine.RunFrames(2);
+    EXPECT_EQ(scene.Find("Doomed"), nullptr);
+    EXPECT_EQ(journal, (std::vector<std::string>{"next.Update", "next.Update"}));
+}
+
+TEST_F(SceneTest, DestroyingAtOnceDuringADeactivationWaitsForTheEndOfTheFrame) {
+    Log::StartRecording();
+    Log::ClearRecorded();
+    GameObject& parent = scene.CreateObject("P");
+    GameObject& child = scene.CreateObject("C", &parent);
+    child.AddComponent<DisableDestroyer>();
+    scene.CreateObject("D", &parent).AddComponent<Recorder>()->label = "sibling";
+    ObjectRef childRef(&child);
+    journal.clear();
+    parent.SetActive(false);  // the walk goes on to the sibling after the child's OnDisable
+    EXPECT_EQ(journal, (std::vector<std::string>{"sibling.OnDisable"}));
+    EXPECT_TRUE(childRef);
+    engine.Frame();
+    Log::StopRecording();
+    EXPECT_FALSE(childRef);
+    ASSERT_EQ(Log::Recorded().size(), 1u);
+    EXPECT_EQ(Log::Recorded()[0].text, "P/C: destroyed at the end of the frame, not during an activation change");
 }
 
 TEST_F(SceneTest, DestroyTakesEffectAtEndOfFrameAndHandlesReadAbsent) {
