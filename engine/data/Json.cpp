@@ -37,6 +37,12 @@ bool JsonValue::asBool() const {
 
 int JsonValue::asInt() const {
     const auto& j = J(node_);
+    // Unsigned numbers are read as such: past the signed range they would wrap to negatives.
+    if (j.is_number_unsigned()) {
+        if (j.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<int>::max()))
+            Fail("integer out of range");
+        return static_cast<int>(j.get<unsigned long long>());
+    }
     if (j.is_number_integer()) {
         const auto v = j.get<long long>();
         if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
@@ -46,6 +52,8 @@ int JsonValue::asInt() const {
     if (j.is_number_float()) {
         const double d = j.get<double>();
         if (d != std::floor(d)) Fail("expected an integer, found " + j.dump());
+        if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+            Fail("integer out of range");
         return static_cast<int>(d);
     }
     Fail("expected an integer, found " + KindName(j));
@@ -53,7 +61,9 @@ int JsonValue::asInt() const {
 
 float JsonValue::asFloat() const {
     if (!isNumber()) Fail("expected a number, found " + KindName(J(node_)));
-    return J(node_).get<float>();
+    const double d = J(node_).get<double>();
+    if (std::abs(d) > static_cast<double>(std::numeric_limits<float>::max())) Fail("number out of range");
+    return static_cast<float>(d);
 }
 
 std::string JsonValue::asString() const {

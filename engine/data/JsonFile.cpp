@@ -11,7 +11,7 @@ namespace engine {
 nlohmann::json ParseJsonText(std::string_view text, const std::string& fileName) {
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // parse errors, and numbers too large to hold
         throw LoadError(fileName, "", std::string("invalid JSON: ") + e.what());
     }
 }

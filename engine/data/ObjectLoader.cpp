@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -16,10 +17,12 @@ namespace engine {
 namespace {
 using Json = nlohmann::json;
 
-// Parsed templates are kept: a template is instantiated many times but parsed once.
+// Parsed templates are kept: a template is instantiated many times but parsed once. Keyed by the
+// file, not the path: tests and tools may move the resource folder.
 std::shared_ptr<const Json> CachedTemplate(const std::string& resourcePath) {
     static std::map<std::string, std::shared_ptr<const Json>> cache;
-    auto& entry = cache[resourcePath];
+    const auto file = Resources::FileOf(resourcePath, ".json");
+    auto& entry = cache[file ? file->string() : resourcePath];
     if (!entry) entry = std::make_shared<const Json>(ParseJsonResourceFile(resourcePath));
     return entry;
 }
@@ -44,11 +47,28 @@ void ReadComponent(GameObject& object, const JsonValue& v) {
 
 void ReadObjectMembers(Scene& scene, GameObject& object, const JsonValue& v, GameObject* parent);
 
+// The included files being built, outermost first: a file that includes itself, directly or
+// through others, would never finish.
+std::vector<std::string>& IncludeChain() {
+    static std::vector<std::string> chain;
+    return chain;
+}
+struct IncludeScope {
+    explicit IncludeScope(const std::string& path) { IncludeChain().push_back(path); }
+    ~IncludeScope() { IncludeChain().pop_back(); }
+    IncludeScope(const IncludeScope&) = delete;
+    IncludeScope& operator=(const IncludeScope&) = delete;
+};
+
 // {"include": "scenes/parts/hud", ...}: the object of another file, built in place as part of this
 // file (its references resolve against this file's roots); other members override its own.
 GameObject& BuildIncluded(Scene& scene, const JsonValue& v, GameObject* parent) {
     const std::string includePath = v["include"].asString();
     if (!Resources::Exists(includePath, ".json")) v["include"].Fail("no file \"" + includePath + ".json\"");
+    auto& chain = IncludeChain();
+    if (std::find(chain.begin(), chain.end(), includePath) != chain.end())
+        v["include"].Fail("\"" + includePath + "\" includes itself");
+    const IncludeScope scope(includePath);
     const auto json = CachedTemplate(includePath);
     // The included file's own errors name that file.
     LoadContext included(includePath + ".json", scene);
@@ -168,7 +188,13 @@ GameObject& InstantiateTemplate(Scene& scene, const Template& tmpl, GameObject* 
                                 const Vector3* eulerAngles) {
     if (tmpl.empty()) throw LoadError("(no template)", "", "no template is set");
     const auto json = CachedTemplate(tmpl.path);
-    GameObject& root = *BuildRoots(scene, *json, tmpl.path + ".json", false, parent).front();
+    GameObject* built = nullptr;
+    {
+        // Only while its file is read: the moments run after may instantiate it again.
+        const IncludeScope scope(tmpl.path);
+        built = BuildRoots(scene, *json, tmpl.path + ".json", false, parent).front();
+    }
+    GameObject& root = *built;
     if (position) root.transform().SetPosition(*position);
     if (eulerAngles) root.transform().localEulerAngles = *eulerAngles;
     scene.FinishBuilding(root);

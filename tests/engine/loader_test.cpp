@@ -1,5 +1,6 @@
 // Scene and template files: fields of every kind, references by object path, and errors that
 // name the file and the JSON path.
+#include "engine/core/Log.h"
 #include "engine/data/LoadError.h"
 #include "engine/data/ObjectLoader.h"
 #include "engine/data/Registry.h"
@@ -11,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -133,6 +138,15 @@ TEST_F(LoaderTest, BrokenFilesNameTheFileAndTheJsonPath) {
          "broken.json: /components/0/count: expected an integer, found a string"},
         {R"({"name": "A", "components": [{"type": "Holder", "count": 1.5}]})", false,
          "broken.json: /components/0/count: expected an integer"},
+        // Numbers that do not fit the field are errors, never wrapped or undefined conversions.
+        {R"({"name": "A", "components": [{"type": "Holder", "count": 1e20}]})", false,
+         "broken.json: /components/0/count: integer out of range"},
+        {R"({"name": "A", "components": [{"type": "Holder", "count": 18446744073709551615}]})", false,
+         "broken.json: /components/0/count: integer out of range"},
+        {R"({"name": "A", "components": [{"type": "Holder", "speed": 1e300}]})", false,
+         "broken.json: /components/0/speed: number out of range"},
+        {R"({"name": "A", "components": [{"type": "Holder", "speed": 1e400}]})", false,
+         "broken.json: /: invalid JSON"},
         {R"({"name": "A", "components": [{"type": "Holder", "mode": "medium"}]})", false,
          "broken.json: /components/0/mode: unknown value \"medium\""},
         {R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Holder", "target": "A/C"}]}]})", false,
@@ -193,5 +207,80 @@ TEST_F(LoaderTest, IncludedFilesJoinTheSceneAndItsReferences) {
     // Paths inside the included file are paths of the scene: renamed, "Crate/Lid" does not exist.
     const std::string error = ErrorOf(R"({"objects": [{"include": "templates/crate", "name": "Box"}]})", true);
     EXPECT_EQ(error.rfind("templates/crate.json: /components/0/part: no object \"Crate/Lid\"", 0), 0u) << error;
+}
+}  // namespace
+
+namespace {
+// At its first Awake, instantiates "nest_b", which includes the template this one came from.
+class NestSpawner : public Component {
+public:
+    static inline int awakes = 0;
+    void Awake() override {
+        if (awakes++ == 0) gameObject().scene().Instantiate(Template{"nest_b"});
+    }
+};
+ENGINE_REGISTER(NestSpawner, "NestSpawner") {}
+
+// A template that includes itself, directly or through another file, is an error, not an endless build.
+TEST(LoaderIncludes, AFileThatIncludesItselfIsAnError) {
+    HeadlessPlatform platform;
+    Engine engine{platform};
+    const std::filesystem::path oldRoot = Resources::Root();
+    std::string pattern = (std::filesystem::temp_directory_path() / "include_test_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path root = pattern;
+    Resources::SetRoot(root);
+    std::ofstream(root / "self_loop.json") << R"({"name": "A", "children": [{"include": "self_loop"}]})";
+    std::ofstream(root / "ring_a.json") << R"({"name": "A", "children": [{"include": "ring_b"}]})";
+    std::ofstream(root / "ring_b.json") << R"({"name": "B", "children": [{"include": "ring_a"}]})";
+    std::ofstream(root / "nest_a.json") << R"({"name": "A", "components": [{"type": "NestSpawner"}]})";
+    std::ofstream(root / "nest_b.json") << R"({"name": "B", "children": [{"include": "nest_a"}]})";
+    struct Case {
+        const char* path;
+        const char* expected;
+    } cases[] = {
+        {"self_loop", "self_loop.json: /children/0/include: \"self_loop\" includes itself"},
+        {"ring_a", "ring_b.json: /children/0/include: \"ring_a\" includes itself"},
+    };
+    for (const auto& c : cases) {
+        try {
+            engine.scene().Instantiate(Template{c.path});
+            ADD_FAILURE() << c.path << " loaded";
+        } catch (const LoadError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.expected, 0), 0u) << e.what();
+        }
+        EXPECT_EQ(engine.scene().objectCount(), 0u) << c.path;
+    }
+    // An Awake that instantiates a file including its own template is no loop: that build is over.
+    Log::StartRecording();
+    Log::ClearRecorded();
+    engine.scene().Instantiate(Template{"nest_a"});
+    Log::StopRecording();
+    EXPECT_TRUE(Log::Recorded().empty()) << Log::Recorded().front().text;
+    EXPECT_NE(engine.scene().Find("B/A"), nullptr);
+    Resources::SetRoot(oldRoot);
+    std::filesystem::remove_all(root);
+}
+}  // namespace
+
+namespace {
+// Templates are cached per file: the same path under another resource folder is that folder's file.
+TEST(LoaderTemplates, TheSamePathUnderAnotherResourceFolderIsItsOwnTemplate) {
+    HeadlessPlatform platform;
+    Engine engine{platform};
+    const std::filesystem::path oldRoot = Resources::Root();
+    std::vector<std::string> labels;
+    for (const char* label : {"first", "second"}) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "template_root_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        const std::filesystem::path root = pattern;
+        std::ofstream(root / "same_name.json")
+            << R"({"name": "T", "components": [{"type": "Holder", "label": ")" << label << R"("}]})";
+        Resources::SetRoot(root);
+        labels.push_back(engine.scene().Instantiate(Template{"same_name"}).GetComponent<Holder>()->label);
+        std::filesystem::remove_all(root);
+    }
+    Resources::SetRoot(oldRoot);
+    EXPECT_EQ(labels, (std::vector<std::string>{"first", "second"}));
 }
 }  // namespace
