@@ -138,8 +138,11 @@ bool Animator::FireEvents(const AnimationClip& clip, double from, double to, boo
     const Life life = this->life();  // an event may destroy this animator outright
     const unsigned entry = entries_;
     const double length = clip.length;
-    // A looping clip may wrap within one frame: walk each cycle the frame touched.
-    for (double cycle = clip.loop ? std::floor(from / length) * length : 0.0; cycle <= to; cycle += length) {
+    // A looping clip may wrap within one frame: walk each cycle the frame touched, but no more
+    // than kMaxCyclesPerFrame of them (a tiny clip or a huge speed would never end the frame).
+    int cycles = 0;
+    for (double cycle = clip.loop ? std::floor(from / length) * length : 0.0;
+         cycle <= to && cycles < kMaxCyclesPerFrame; cycle += length, ++cycles) {
         for (const ClipEvent& event : clip.events) {
             const double t = cycle + event.time;
             if (t > to) break;

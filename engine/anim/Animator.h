@@ -29,6 +29,9 @@ class AnimatorSystem;
 
 class Animator : public Component {
 public:
+    // The most cycles of a looping clip whose events one frame fires.
+    static constexpr int kMaxCyclesPerFrame = 100;
+
     AnimatorControllerPtr controller;
 
     ~Animator() override;

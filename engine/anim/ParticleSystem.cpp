@@ -156,8 +156,16 @@ void ParticleSystem::EmitOverTime(float deltaTime) {
     const double end = cycles ? to : std::min(to, static_cast<double>(std::max(duration, 0.0f)));
     FireBursts(from, end, includeFrom);
     if (end > from) rateDebt_ += std::max(rateOverTime, 0.0f) * static_cast<float>(end - from);
-    const int owed = static_cast<int>(rateDebt_);
-    rateDebt_ -= static_cast<float>(owed);
+    // What the pool cannot take is dropped, so a huge rate never overflows the count.
+    const float whole = std::floor(rateDebt_);
+    int owed = 0;
+    if (whole >= static_cast<float>(pool_.size())) {
+        owed = static_cast<int>(pool_.size());
+        rateDebt_ = 0;
+    } else if (whole > 0) {
+        owed = static_cast<int>(whole);
+        rateDebt_ -= whole;
+    }
     EmitParticles(owed);
     if (!cycles && to >= duration) emitting_ = false;
 }
@@ -166,7 +174,10 @@ void ParticleSystem::FireBursts(double from, double to, bool includeFrom) {
     if (bursts.empty()) return;
     const bool cycles = looping && duration > 0;
     const double length = duration;
-    for (double cycle = cycles ? std::floor(from / length) * length : 0.0; cycle <= to; cycle += length) {
+    // A tiny looping duration could span countless cycles in one frame; the pool fills long before.
+    int walked = 0;
+    for (double cycle = cycles ? std::floor(from / length) * length : 0.0;
+         cycle <= to && walked < kMaxCyclesPerFrame; cycle += length, ++walked) {
         for (const ParticleBurst& burst : bursts) {
             const double t = cycle + burst.time;
             if (t > to || t < from || (t == from && !includeFrom)) continue;

@@ -41,6 +41,9 @@ struct DrawnParticle {
 
 class ParticleSystem : public Component {
 public:
+    // The most cycles of a looping system whose bursts one frame fires.
+    static constexpr int kMaxCyclesPerFrame = 100;
+
     int maxParticles = 1000;  // the pool; emission beyond it is dropped
     float duration = 5;
     bool looping = true;

@@ -266,6 +266,27 @@ TEST_F(AnimatorTest, LoopingClipWrapsAndFiresItsEventsEveryCycle) {
     }
 }
 
+// A loop far shorter than a frame, or played very fast, still ends the frame: the events of at most
+// a bounded number of cycles fire per frame.
+TEST_F(AnimatorTest, LoopsSpanningCountlessCyclesInOneFrameStayBounded) {
+    struct Case {
+        const char* name;
+        const char* length;
+        float speed;
+    } cases[] = {{"tiny loop", "1e-30", 1}, {"huge speed", "0.5", 1e30f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& obj = WithClip(std::string(R"({"wrap": "loop", "length": )") + c.length +
+                                       R"(, "events": [{"time": 0, "operation": "Note", "argument": "x"}]})",
+                                   c.speed);
+        engine.RunFrames(3);
+        const auto& notes = obj.GetComponent<EventJournal>()->notes;
+        EXPECT_GT(notes.size(), 0u);
+        EXPECT_LE(notes.size(), 3u * Animator::kMaxCyclesPerFrame);
+        scene.DestroyImmediate(obj);
+    }
+}
+
 // Once an event has moved the animator to another state, or hidden its object, the old clip's
 // later events of that frame are not called.
 TEST_F(AnimatorTest, EventThatLeavesTheStateEndsTheOldClipsEvents) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -214,6 +215,32 @@ TEST_F(ParticleTest, PoolNeverExceedsMaxParticles) {
     ps.maxParticles = 20;  // a smaller pool at run time drops the excess
     engine.Frame();
     EXPECT_EQ(ps.particleCount(), 20);
+}
+
+// Rates and durations far outside any editor's range neither overflow nor stall the frame.
+TEST_F(ParticleTest, ExtremeRateOrDurationFillsThePoolAndTheFrameEnds) {
+    struct Case {
+        const char* name;
+        float rate;
+        float duration;
+        std::vector<ParticleBurst> bursts;
+    } cases[] = {
+        {"huge rate", 1e30f, 5, {}},
+        {"endless rate", std::numeric_limits<float>::infinity(), 5, {}},
+        {"tiny looping duration with a burst", 0, 1e-30f, {{0, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParticleSystem& ps = MakeSystem();
+        ps.maxParticles = 30;
+        ps.looping = true;
+        ps.rateOverTime = c.rate;
+        ps.duration = c.duration;
+        ps.bursts = c.bursts;
+        engine.RunFrames(2);
+        EXPECT_EQ(ps.particleCount(), 30);
+        scene.DestroyImmediate(ps.gameObject());
+    }
 }
 
 TEST_F(ParticleTest, PlayStopAndClear) {
