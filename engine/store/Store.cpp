@@ -43,7 +43,8 @@ bool PrepareOne(sqlite3* db, const char* sql, sqlite3_stmt** statement) {
 }  // namespace
 
 Store::Store(std::filesystem::path file) : path_(std::move(file)) {
-    db_ = store_file::Open(path_);
+    // ":memory:" asks for no file at all (tests, a run without a data folder): no journal to set up.
+    if (path_ != ":memory:") db_ = store_file::Open(path_);
     if (!db_) db_ = store_file::OpenInMemory();
     if (db_ && !Prepare()) {
         Log::Error("Store {} cannot prepare its statements ({}); nothing will be kept",

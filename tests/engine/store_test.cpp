@@ -80,6 +80,14 @@ TEST_F(StoreTest, AbsentKeysReadTheirDefaults) {
     EXPECT_TRUE(Errors().empty());
 }
 
+TEST_F(StoreTest, AStoreInMemoryKeepsValuesAndLogsNothing) {
+    Store store(":memory:");
+    store.SetInt("gold", 9);
+    EXPECT_EQ(store.GetInt("gold"), 9);
+    EXPECT_TRUE(store.HasKey("gold"));
+    EXPECT_TRUE(Log::Recorded().empty()) << Log::Recorded().front().text;
+}
+
 TEST_F(StoreTest, WritesGoThroughAWriteAheadLog) {
     Store store(file_);
     store.SetInt("gold", 1);
