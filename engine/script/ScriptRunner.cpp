@@ -22,6 +22,8 @@ std::optional<float> Number(const std::string& text) {
     float value = 0;
     const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
     if (r.ec != std::errc() || r.ptr != text.data() + text.size() || text.empty()) return std::nullopt;
+    // "inf" and "nan" are no place and no duration: a wait of inf would never end.
+    if (!std::isfinite(value)) return std::nullopt;
     return value;
 }
 
@@ -130,7 +132,7 @@ std::optional<std::string> ScriptRunner::Move(const Words& w) {
     if (!pressed_) return "move: no touch is down (press first)";
     // World targets are followed in the world: the camera may scroll while the finger travels.
     const bool inWorld = w[1].text == "world";
-    const Camera* camera = Camera::main();
+    const Ref<Camera> camera(Camera::main());  // a step may destroy it
     const Vector2 startScreen = Input::touchCount() > 0 ? Input::GetTouch(0).position : *ScreenPoint(w, 1, error);
     const Vector3 startWorld = inWorld && camera ? camera->ScreenToWorldPoint({startScreen.x, startScreen.y, 0})
                                                  : Vector3(0);
@@ -140,7 +142,8 @@ std::optional<std::string> ScriptRunner::Move(const Words& w) {
                                             1.0, (Time::time() - begin + Time::deltaTime()) / *seconds))
                                       : 1.0f;
         Vector2 point;
-        if (inWorld && camera) {
+        if (inWorld && !camera) return "move: the main camera is gone";
+        if (inWorld) {
             const Vector3 target{*Number(w[2].text), *Number(w[3].text), 0};
             const Vector3 s = camera->WorldToScreenPoint(startWorld + (target - startWorld) * t);
             point = {s.x, s.y};

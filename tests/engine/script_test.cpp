@@ -117,12 +117,42 @@ TEST_F(ScriptTest, FailuresStopTheRunAndNameTheLine) {
         {"expect text Canvas/Score == \"1 m\n", "test.script:1: a quote is not closed"},
         {"expect text Canvas/Score < \"1 m\"\n", "test.script:1: expect: \"<\" compares numbers"},
         {"screenshot x.png\n", "test.script:1: screenshot: cannot write \"x.png\""},
+        // Not-a-number and endless values are no duration or place: "wait inf" would never return.
+        {"wait inf\n", "test.script:1: usage: wait SECONDS"},
+        {"press world 0 -1\nmove world 0 2 over inf\n", "test.script:2: usage: move world|screen X Y over"},
+        {"press screen nan 10\n", "test.script:1: press: coordinates must be numbers"},
     };
     for (const auto& c : cases) {
         err.str("");
         EXPECT_EQ(Run(c.script), 1) << c.script;
         EXPECT_EQ(err.str().rfind(c.error, 0), 0u) << "got: " << err.str();
     }
+}
+
+// Destroys the main camera on the third frame after it was pressed.
+class CameraBreaker : public Component {
+public:
+    int framesSincePress = -1;
+    void OnPressBegin() override { framesSincePress = 0; }
+    void Update() override {
+        if (framesSincePress >= 0 && ++framesSincePress == 3)
+            gameObject().scene().Destroy(*gameObject().scene().Find("Main Camera"));
+    }
+};
+ENGINE_REGISTER(CameraBreaker, "CameraBreaker") {}
+
+TEST(ScriptMove, AWorldMoveWhoseCameraIsDestroyedStopsWithAnError) {
+    HeadlessPlatform platform;
+    Engine engine{platform};
+    LoadSceneText(engine.scene(), R"({"objects": [
+      {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+      {"name": "Trap", "components": [{"type": "CameraBreaker"}, {"type": "CircleCollider2D", "radius": 0.5}]}]})",
+                  "breaker.json");
+    std::ostringstream out, err;
+    ScriptRunner runner{engine, out, err};
+    std::istringstream script("press world 0 0\nmove world 1 1 over 0.5\n");
+    EXPECT_EQ(runner.Run(script, "move.script"), 1);
+    EXPECT_EQ(err.str(), "move.script:2: move: the main camera is gone\n");
 }
 
 TEST(ScriptTokens, QuotesKeepBlanksAndHashesStartComments) {
