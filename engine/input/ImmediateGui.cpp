@@ -1,9 +1,11 @@
 #include "engine/input/ImmediateGui.h"
 
+#include <utility>
+
 namespace engine {
 
 void ImmediateGui::BeginPass() {
-    buttons_.clear();
+    count_ = 0;
     click_.reset();
     clickTaken_ = false;
     if (!pendingClicks_.empty()) {
@@ -12,10 +14,16 @@ void ImmediateGui::BeginPass() {
     }
 }
 
-void ImmediateGui::EndPass() { lastButtons_.swap(buttons_); }
+void ImmediateGui::EndPass() {
+    lastButtons_.swap(buttons_);
+    std::swap(lastCount_, count_);
+}
 
 bool ImmediateGui::Button(const Rect& rect, std::string_view label) {
-    buttons_.push_back({rect, std::string(label)});
+    if (count_ == buttons_.size()) buttons_.emplace_back();
+    DrawnButton& drawn = buttons_[count_++];
+    drawn.rect = rect;
+    drawn.label.assign(label);
     const bool clickedInBackend = backend_ && backend_->Button(rect, label);
     // A queued click presses the first button under it, in a window as well as headless.
     const bool clickedByQueue = click_ && !clickTaken_ && rect.Contains(*click_);

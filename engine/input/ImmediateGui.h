@@ -7,7 +7,9 @@
 #include "engine/core/Rect.h"
 #include "engine/loop/Engine.h"
 
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +37,7 @@ public:
     // A click at a point (top-left pixels) that the next GUI pass delivers.
     void QueueClick(Vector2 point) { pendingClicks_.push_back(point); }
     // The buttons drawn in the last GUI pass, in drawing order.
-    const std::vector<DrawnButton>& drawnButtons() const { return lastButtons_; }
+    std::span<const DrawnButton> drawnButtons() const { return {lastButtons_.data(), lastCount_}; }
 
     void BeginPass();
     void EndPass();
@@ -45,8 +47,12 @@ private:
     std::vector<Vector2> pendingClicks_;
     std::optional<Vector2> click_;  // the click this pass delivers
     bool clickTaken_ = false;
+    // Entries are reused from pass to pass (only the first `count` are this pass's), so that a
+    // steady GUI copies its labels into strings that already have room.
     std::vector<DrawnButton> buttons_;
+    std::size_t count_ = 0;
     std::vector<DrawnButton> lastButtons_;
+    std::size_t lastCount_ = 0;
 };
 
 namespace Gui {
