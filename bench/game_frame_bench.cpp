@@ -1,8 +1,10 @@
 // The game's own figures, headless: start-up to the first laid-out frame, one frame of game
-// logic while a run moves, and the heap allocations of such a steady frame (the aim is none).
+// logic while a run moves, the heap allocations of such a steady frame (the aim is none), and the
+// process's peak memory by then.
 #include <benchmark/benchmark.h>
 
 #include "support/AllocationCounter.h"
+#include "support/PeakMemory.h"
 
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
@@ -47,6 +49,7 @@ void BM_MovingRunFrame(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(framesMeasured ? framesMeasured : 1);
+    state.counters["peak_MiB"] = bench::PeakResidentMiB();  // the whole game scene, headless
 }
 BENCHMARK(BM_MovingRunFrame)->Unit(benchmark::kMicrosecond);
 

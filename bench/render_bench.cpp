@@ -1,8 +1,10 @@
 // Cost of one drawn frame at 1080×1920 on SDL's software renderer: a bare clear-and-present (the
 // floor), a few hundred sprites drawn through the engine, and the same sprites issued straight to
 // SDL. Prints the engine's frame as a ratio to the straight SDL frame (goal: at most 1.1) and to
-// the floor, and the heap allocations of the engine's drawn frame (the aim is none).
+// the floor, with the heap allocations of the engine's drawn frame (the aim is none) and the peak
+// memory.
 #include "support/AllocationCounter.h"
+#include "support/PeakMemory.h"
 
 #include "engine/data/Resources.h"
 #include "engine/loop/Engine.h"
@@ -103,6 +105,7 @@ void BM_EngineFrame(benchmark::State& state) {
     for (auto _ : state) engine.Frame();
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+    state.counters["peak_MiB"] = bench::PeakResidentMiB();  // window, renderer and sprite pictures
 }
 
 void BM_StraightSdlFrame(benchmark::State& state) {
