@@ -120,6 +120,9 @@ void GUIManager::ContinueGame() {
 }
 
 void GUIManager::RestartGame() {
+    // The game-over screen stays pressable while it plays "hide": a second press of its restart
+    // button finds the new run already laid out and leaves it alone.
+    if (game_mode == GameMode::MENU) return;
     engine::Animator& top = *gui_playgame->top_panel_anim;
     top.ResetTrigger("show");
     top.ResetTrigger("hide");

@@ -155,6 +155,27 @@ TEST_F(ScreenManager, AGameOverShowsTheTopPanelAndARestartHidesItAgain) {
     EXPECT_FALSE(IsActive("Canvas/GameOver")) << "the end of its hide deactivates it";
 }
 
+// An impatient double press of "play again": the second lands on the screen while it hides.
+TEST_F(ScreenManager, ASecondRestartPressWhileTheScreenHidesDoesNothing) {
+    for (int round = 1; round <= 2; ++round) {
+        EndRunWithScore(4);
+        Seconds(0.5);
+        Click("Canvas/GameOver/Restart");
+        Frames(2);
+        ASSERT_TRUE(IsActive("Canvas/GameOver")) << "still playing its hide";
+        PressDot();  // the new run is already under way
+        Frames(3);
+        const float climbed = core().GetPosCamera();
+        ASSERT_GT(climbed, 0.0f);
+        Click("Canvas/GameOver/Restart");
+        EXPECT_EQ(Played(&SoundController::menu_show_clip), round) << round;
+        EXPECT_GT(core().GetPosCamera(), climbed) << "the run in progress is not laid out again";
+        Seconds(0.5);
+        EXPECT_FALSE(IsActive("Canvas/GameOver"));
+        core().GameOver();
+    }
+}
+
 TEST_F(ScreenManager, ADeathOnTheStartBlockOpensNoContinueOffer) {
     PressDot();
     core().GameOver();
