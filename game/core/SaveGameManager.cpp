@@ -187,6 +187,11 @@ std::vector<int> SaveGameManager::ConvertArray_string_to_listInt(const std::vect
             engine::Log::Error("Skin list: entry {} \"{}\" is not a decimal integer; it reads as locked", list.size(),
                                piece);
             value = kLocked;
+        } else if (value < kLocked || value > kWorn) {
+            // Neither locked, bought nor worn: the store could neither sell nor show that skin.
+            engine::Log::Error("Skin list: entry {} holds {}, which is no skin state; it reads as locked", list.size(),
+                               value);
+            value = kLocked;
         }
         max_open_level = std::max(max_open_level, value);
         list.push_back(value);

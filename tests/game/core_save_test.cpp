@@ -169,6 +169,9 @@ TEST(SavedSkinList, ReadsTextFormsAndRepairsDamage) {
         {"0," + Repeat("1,", 29) + "2,", {2, 1, 1}, 31, 0,
          {"31 entries for 30 skins", "worn index 30 has no skin", "no skin is worn"}},
         {"0,1,2,1,2,", {0, 1, 2, 1, 2}, 30, 4, {"5 entries for 30 skins"}},
+        // No skin state: such a skin could never be bought nor shown.
+        {"2,-1,7,1,", {2, 0, 0, 1}, 30, 0,
+         {"entry 1 holds -1, which is no skin state", "entry 2 holds 7, which is no skin state", "4 entries for 30 skins"}},
     };
     for (const Case& c : cases) {
         CoreGame game;
