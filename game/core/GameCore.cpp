@@ -23,6 +23,7 @@
 #include "game/screens/PlayGUI.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 engine::Ref<GameCore> GameCore::instance;
@@ -52,9 +53,10 @@ namespace {
 using play_links::Fire;
 using play_links::PlayPanel;
 
-
-
 BackgroundEffect* Background() { return BackgroundEffect::GetInstance(); }
+
+// Counts loaded from a save may already stand at the largest number: they stay there.
+int SaturatedIncrement(int value) { return value < std::numeric_limits<int>::max() ? value + 1 : value; }
 
 }  // namespace
 
@@ -75,7 +77,13 @@ void GameCore::set_user_cristals(int value) {
 }
 
 void GameCore::Update() {
-    if (IsWindowOpen() || !put_user) return;
+    if (IsWindowOpen()) return;
+    // A finger lifted while a window froze play is no longer on the dot: the run pauses now.
+    if (releaseMissed) {
+        releaseMissed = false;
+        if (isTake) SetTouchUser(nullptr);
+    }
+    if (!put_user) return;
     const float dt = engine::Time::deltaTime();
 
     timerUpdateProgress += dt;
@@ -140,7 +148,7 @@ void GameCore::ProbeAroundUser() {
 
 void GameCore::CollectCristal(engine::GameObject& cristal) {
     gameObject().scene().Destroy(cristal);
-    set_user_cristals(user_cristals() + 1);
+    set_user_cristals(SaturatedIncrement(user_cristals()));
     ShowCristalsText();
     PlaySound(SoundController::CRISTAL);
     User* user = engine::Required(GeneratorLevel::GetInstance(), "GeneratorLevel").GetUser();
@@ -155,8 +163,8 @@ void GameCore::SetScore(int _score, bool _isWidthGUI) {
 void GameCore::AddScore(bool _isWidthGUI) {
     const int p = progress_pice_level;
     const int c = complexity_pice_open;
-    ++user_score;
-    ++user_total_score;
+    user_score = SaturatedIncrement(user_score);
+    user_total_score = SaturatedIncrement(user_total_score);
     progress_pice_level = p - 1;
     progress_open_block_from_game = kPieceShare - (((p - 1) * 100 / (c + 100)) * kPieceShare / 100);
     if (p - 1 <= 0) {
@@ -170,7 +178,13 @@ void GameCore::AddScore(bool _isWidthGUI) {
 }
 
 void GameCore::SetTouchUser(engine::Ref<engine::Transform> _tr) {
-    if (IsWindowOpen()) return;
+    if (IsWindowOpen()) {
+        if (!_tr && isTake) releaseMissed = true;
+        return;
+    }
+    // A dot dressed between runs (a skin chosen on the game-over screen) starts nothing.
+    if (!isGameLoaded) return;
+    releaseMissed = false;
     if (_tr) put_user = _tr;
     isTake = true;
     if (!isCameraMove) StartMoving();
@@ -220,6 +234,7 @@ void GameCore::GameOver() {
     isGameLoaded = false;
     isTake = false;
     isCameraMove = false;
+    releaseMissed = false;
     put_user.reset();
     progress_pice_level = complexity_pice_open + 100;
     PlaySound(SoundController::EXPLOSION);

@@ -59,6 +59,7 @@ private:
 
     engine::Ref<engine::Transform> put_user;  // the dot pressed to start the current run
     bool isCameraMove = false;
+    bool releaseMissed = false;  // the finger was lifted while a window froze play
     float timerUpdateProgress = 0;
     int progress_open_block_ = 0;
     int user_cristals_ = 0;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -327,6 +328,93 @@ TEST_F(CoreNumbers, AReleaseWhosePressWasRefusedStartsAndPausesAgain) {
     EXPECT_TRUE(Hiding(game.panel("Center")));
     EXPECT_EQ(game.CameraHeight(), 0.0f) << "the run stays waiting";
     EXPECT_EQ(game.Played(SoundController::USER), 1);
+}
+
+// The finger leaves the dot while the settings window freezes play (lifted, or taken away when
+// the application is paused): the release is held back, and the run pauses when the window
+// closes. A finger still on the dot keeps the run going.
+TEST(HeldDot, AFingerLiftedBehindAWindowPausesTheRunWhenItCloses) {
+    enum class Finger { Lifted, TakenByAPause, Held };
+    for (const Finger finger : {Finger::Lifted, Finger::TakenByAPause, Finger::Held}) {
+        const bool lifted = finger != Finger::Held;
+        CoreGame game;
+        HoldDot(game);
+        game.gui().OpenSettings();
+        game.Frames(2);
+        if (finger == Finger::Lifted) game.Release();
+        if (finger == Finger::TakenByAPause) {
+            game.engine.NotifyPause(true);
+            game.engine.NotifyPause(false);
+        }
+        game.Frames(2);
+        EXPECT_TRUE(game.core().isTake) << "nothing moves while the window is open";
+        game.gui().CloseSettings();
+        game.Frames(1);
+        EXPECT_EQ(game.core().isTake, !lifted) << static_cast<int>(finger);
+        const float height = game.CameraHeight();
+        game.Frames(64);
+        if (lifted) {
+            EXPECT_EQ(game.CameraHeight(), height) << "paused";
+            EXPECT_TRUE(Showing(game.panel("Left")));
+            EXPECT_EQ(game.Played(SoundController::USER), 2) << "press, release";
+            game.PressDot();
+            game.Frames(2);
+            EXPECT_TRUE(game.core().isTake) << "a new press resumes";
+            EXPECT_GT(game.CameraHeight(), height);
+        } else {
+            EXPECT_GT(game.CameraHeight(), height) << "still moving";
+            EXPECT_EQ(game.Played(SoundController::USER), 1);
+        }
+    }
+}
+
+// A dot made between runs (the store dresses one on the game-over screen) lies on the ended
+// track; pressing and releasing it starts nothing.
+TEST(HeldDot, ADotDressedAfterTheRunEndedStartsNothing) {
+    CoreGame game;
+    HoldDot(game);
+    game.core().GameOver();
+    game.Frames(3 * 64);  // the fade and the game-over screen
+    ASSERT_EQ(game.gui().game_mode, GUIManager::GameMode::GAMEOVER);
+    User* dressed = game.generator().GetUser();
+    ASSERT_NE(dressed, nullptr);
+    dressed->SetupSkin(game.skin(1).id_skin);
+    game.Frames(1);
+    const float height = game.CameraHeight();
+    const int score = game.core().user_score;
+    const int sounds = game.Played(SoundController::USER);
+    game.PressDot();
+    game.Frames(64);
+    EXPECT_FALSE(game.core().isTake);
+    EXPECT_EQ(game.CameraHeight(), height);
+    EXPECT_EQ(game.core().user_score, score);
+    game.Release();
+    game.Frames(2);
+    EXPECT_FALSE(game.core().isTake);
+    EXPECT_EQ(game.Played(SoundController::USER), sounds);
+    EXPECT_EQ(game.gui().game_mode, GUIManager::GameMode::GAMEOVER);
+    game.gui().RestartGame();
+    game.Frames(64);
+    game.PressDot();
+    game.Frames(2);
+    EXPECT_TRUE(game.core().isTake) << "the new run takes that dot";
+}
+
+// Numbers loaded from a save may already stand at the largest integer: points and crystals leave
+// them there instead of turning them negative.
+TEST_F(Probes, CountsAtTheLargestNumberStayThere) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    game.core().user_score = kMost;
+    game.core().user_total_score = kMost;
+    game.core().set_user_cristals(kMost);
+    game.core().AddScore(true);
+    Plant({0, 0.05f}, "cristal");
+    game.Frames(1);
+    EXPECT_EQ(game.core().user_score, kMost);
+    EXPECT_EQ(game.ScoreText(), std::to_string(kMost) + " m");
+    EXPECT_EQ(game.core().user_total_score, kMost);
+    EXPECT_EQ(game.core().user_cristals(), kMost);
+    EXPECT_EQ(game.store().GetInt("gold", 0), kMost);
 }
 
 }  // namespace
