@@ -105,7 +105,14 @@ TEST_F(AdsFacade, AccountTokenComesFromTheEnvironmentFirstThenTheConfigFile) {
         {"env-token", "file-token\n", "env-token"},
         {nullptr, "  file-token \n second line\n", "file-token"},
         {"", "file-token", "file-token"},  // an empty variable counts as not set
+        {" \n\t\n", "file-token", "file-token"},  // so does one of blank lines
         {nullptr, nullptr, ""},
+        {nullptr, "", ""},
+        {nullptr, " \n\n", ""},
+        // The token is the first line that holds one: no line break travels with it.
+        {nullptr, "\n  \r\nfile-token\r\nother\n", "file-token"},
+        {"env-token\nsecond", nullptr, "env-token"},
+        {"\n env-token \n", "file-token", "env-token"},
     };
     for (const auto& c : cases) {
         ScopedEnv env("DRIFTLINE_ADS_ACCOUNT_TOKEN", c.env);
