@@ -4,6 +4,7 @@
 #include "engine/input/ImmediateGui.h"
 #include "engine/input/Input.h"
 #include "engine/platform/sdl/SdlVideo.h"
+#include "engine/platform/sdl/TouchTranslator.h"
 #include "engine/platform/sdl/WebAddress.h"
 
 #include <SDL.h>
@@ -151,6 +152,50 @@ TEST(SdlEvents, FocusAndBackgroundChangesReachThePauseNotificationOnceEach) {
     f.Frame();
     EXPECT_EQ(recorder->calls, (std::vector<bool>{true, false}));
     EXPECT_EQ(engine::Input::touchCount(), 0);
+}
+
+// Held on the dot, the window goes away and the button comes up outside it. SDL then still counts
+// the button as held and swallows the next press, reporting only its release: that release is a
+// whole click, or the first click after coming back would do nothing.
+TEST(SdlEvents, TheFirstClickAfterAReleaseLostOutsideTheWindowStillClicks) {
+    using P = engine::TouchPhase;
+    SdlFixture f;
+    f.Load(std::string(R"({"objects": [)") + std::string(sdltest::kCamera) + "]}");
+    f.Frame();
+    const engine::CanvasLayout layout(540, 960);
+    const engine::Vector2 window{540, 960};
+    struct Case {
+        const char* what;
+        bool releaseLost;
+        std::vector<SeenTouch> expected;
+    } cases[] = {
+        // The button stayed down while away: its release ends a touch the pause already took.
+        {"held through the pause", false, {}},
+        // A touch that ended in the frame it began: the press and the release both came through.
+        {"released while away", true, {{0, P::Ended, 300, 760}}},
+    };
+    for (const Case& c : cases) {
+        engine::TouchTranslator touches;
+        touches.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 270, 480), layout, window, false);
+        f.Frame();
+        touches.Forget();
+        engine::Input::Release(0);  // what the pause does to the held touch
+        touches.Resume(c.releaseLost);
+        f.Frame();
+        touches.Translate(MouseButton(SDL_MOUSEBUTTONUP, 300, 200), layout, window, false);
+        f.Frame();
+        const auto seen = ChangedTouches();
+        ASSERT_EQ(seen.size(), c.expected.size()) << c.what;
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            EXPECT_EQ(seen[i].phase, c.expected[i].phase) << c.what;
+            EXPECT_FLOAT_EQ(seen[i].x, c.expected[i].x) << c.what;
+            EXPECT_FLOAT_EQ(seen[i].y, c.expected[i].y) << c.what;
+        }
+        // Only that one release is taken for a click; the next ones are plain again.
+        touches.Translate(MouseButton(SDL_MOUSEBUTTONUP, 300, 200), layout, window, false);
+        f.Frame();
+        EXPECT_TRUE(ChangedTouches().empty()) << c.what;
+    }
 }
 
 TEST(SdlEvents, QuitEndsTheRun) {

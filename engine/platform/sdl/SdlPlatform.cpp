@@ -115,7 +115,14 @@ void SdlPlatform::HandleWindowEvent(Engine& engine, const SDL_Event& event) {
 void SdlPlatform::SetPaused(Engine& engine, bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
-    if (paused) touches_->Forget();
+    if (paused) {
+        touches_->Forget();
+    } else {
+        // A release outside the window reaches no window: SDL's button state can lag the real one.
+        const bool heldForSdl = (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
+        const bool heldReally = (SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
+        touches_->Resume(heldForSdl && !heldReally);
+    }
     engine.NotifyPause(paused);
 }
 

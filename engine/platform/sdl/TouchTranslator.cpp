@@ -36,11 +36,18 @@ void TouchTranslator::Mouse(const SDL_Event& event, const CanvasLayout& layout, 
     if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
     const Vector2 at = layout.WindowToCanvas({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
     if (event.type == SDL_MOUSEBUTTONDOWN) {
+        releaseLost_ = false;
         if (mouseHeld_ || takenByGui || !InsideCanvas(at, layout)) return;
         mouseHeld_ = true;
         Input::Push({0, TouchPhase::Began, at});
     } else if (mouseHeld_) {
         mouseHeld_ = false;
+        Input::Push({0, TouchPhase::Ended, at});
+    } else if (releaseLost_) {
+        // The press of this click never came through: the click happens where it was let go.
+        releaseLost_ = false;
+        if (takenByGui || !InsideCanvas(at, layout)) return;
+        Input::Push({0, TouchPhase::Began, at});
         Input::Push({0, TouchPhase::Ended, at});
     }
 }
@@ -71,5 +78,7 @@ void TouchTranslator::Forget() {
     mouseHeld_ = false;
     fingers_.clear();
 }
+
+void TouchTranslator::Resume(bool releaseLost) { releaseLost_ = releaseLost; }
 
 }  // namespace engine

@@ -18,12 +18,16 @@ public:
     void Translate(const SDL_Event& event, const CanvasLayout& layout, Vector2 windowSize, bool takenByGui);
     // Every held touch has been ended elsewhere (the app was paused): forget them.
     void Forget();
+    // The window is back. `releaseLost`: the button came up while the window was away, yet SDL still
+    // counts it as held, so it swallows the next press and reports only that press's release.
+    void Resume(bool releaseLost);
 
 private:
     void Mouse(const SDL_Event& event, const CanvasLayout& layout, bool takenByGui);
     void Finger(const SDL_TouchFingerEvent& event, const CanvasLayout& layout, Vector2 windowSize);
 
     bool mouseHeld_ = false;
+    bool releaseLost_ = false;  // the next release without a press is a whole click
     struct HeldFinger {
         SDL_TouchID device;
         SDL_FingerID finger;
