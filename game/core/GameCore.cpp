@@ -12,7 +12,7 @@
 #include "engine/scene/Required.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
-#include "game/ads/PelnarFirebase.h"
+#include "game/ads/AnalyticsHook.h"
 #include "game/ads/PelnarManager.h"
 #include "game/core/GeneratorLevel.h"
 #include "game/core/SaveGameManager.h"
@@ -63,7 +63,7 @@ int SaturatedIncrement(int value) { return value < std::numeric_limits<int>::max
 void GameCore::Awake() {
     instance = this;
     camera = engine::Camera::main();
-    if (Pelnar::Ads::PelnarManager::Init()) Pelnar::Ads::PelnarFirebase::Init();
+    if (Pelnar::Ads::PelnarManager::Init()) Pelnar::Ads::AnalyticsHook::Init();
 }
 
 void GameCore::set_progress_open_block(int value) {

@@ -8,7 +8,7 @@
 #include "engine/scene/Required.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "game/ads/GoogleAdMobManager.h"
+#include "game/ads/AdsFacade.h"
 #include "game/core/GameCore.h"
 #include "game/core/GeneratorLevel.h"
 #include "game/core/SaveGameManager.h"
@@ -73,10 +73,10 @@ void GUIManager::ShowAdsAfterDelay() {
     if (contAds >= kInterstitialEvery && engine::Required(GameCore::GetInstance(), "GameCore").user_score >= kInterstitialMinScore) {
         contAds = 0;
         // A scene without the ads facade still reaches its game-over screen.
-        if (auto* ads = Pelnar::Ads::GoogleAdMobManager::GetInstance())
+        if (auto* ads = Pelnar::Ads::AdsFacade::GetInstance())
             ads->ShowInterstitialAd();
         else
-            engine::Log::Error("GUIManager: no GoogleAdMobManager in the scene, no interstitial requested");
+            engine::Log::Error("GUIManager: no AdsFacade in the scene, no interstitial requested");
     }
     ToGameOwer();
 }

@@ -4,7 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/ads/AccountToken.h"
-#include "game/ads/GoogleAdMobManager.h"
+#include "game/ads/AdsFacade.h"
 #include "game/ads/PelnarManager.h"
 
 #include <gmock/gmock.h>
@@ -20,7 +20,7 @@
 
 namespace ads_test {
 namespace {
-using Pelnar::Ads::GoogleAdMobManager;
+using Pelnar::Ads::AdsFacade;
 using Pelnar::Ads::PelnarManager;
 using ::testing::ElementsAre;
 
@@ -41,13 +41,13 @@ private:
 };
 
 // An empty configuration folder, so that no token of the machine's user leaks into a test.
-class AdsFacade : public AdsTest {
+class AdsStart : public AdsTest {
 protected:
-    AdsFacade() : config_(std::filesystem::temp_directory_path() / ("ads-config-" + std::to_string(getpid()))) {
+    AdsStart() : config_(std::filesystem::temp_directory_path() / ("ads-config-" + std::to_string(getpid()))) {
         std::filesystem::remove_all(config_);
         std::filesystem::create_directories(config_ / "driftline");
     }
-    ~AdsFacade() override { std::filesystem::remove_all(config_); }
+    ~AdsStart() override { std::filesystem::remove_all(config_); }
     void WriteTokenFile(const std::string& text) { std::ofstream(config_ / "driftline" / "ads-account-token") << text; }
 
     std::filesystem::path config_;
@@ -55,7 +55,7 @@ protected:
     ScopedEnv token_{"DRIFTLINE_ADS_ACCOUNT_TOKEN", nullptr};
 };
 
-TEST_F(AdsFacade, FirstInitBuildsOneKeptManagerFromTheTemplateAndStartsTheLayer) {
+TEST_F(AdsStart, FirstInitBuildsOneKeptManagerFromTheTemplateAndStartsTheLayer) {
     ASSERT_TRUE(PelnarManager::Init());
     std::vector<engine::GameObject*> managers;
     for (engine::GameObject* root : engine.scene().roots())
@@ -73,7 +73,7 @@ TEST_F(AdsFacade, FirstInitBuildsOneKeptManagerFromTheTemplateAndStartsTheLayer)
     EXPECT_NE(PelnarManager::getInstance(), nullptr);
 }
 
-TEST_F(AdsFacade, TheTemplatesStartUpReachesStartOnceTheAdvertisingIdIsReported) {
+TEST_F(AdsStart, TheTemplatesStartUpReachesStartOnceTheAdvertisingIdIsReported) {
     ASSERT_TRUE(PelnarManager::Init());
     ReportGaid();
     ASSERT_FALSE(record.calls.empty());
@@ -81,7 +81,7 @@ TEST_F(AdsFacade, TheTemplatesStartUpReachesStartOnceTheAdvertisingIdIsReported)
     EXPECT_TRUE(LogLines(engine::LogLevel::Error).empty());
 }
 
-TEST_F(AdsFacade, ASecondInitReturnsFalseAndChangesNothing) {
+TEST_F(AdsStart, ASecondInitReturnsFalseAndChangesNothing) {
     ASSERT_TRUE(PelnarManager::Init());
     PelnarManager* first = PelnarManager::getInstance();
     const std::size_t objects = engine.scene().objectCount();
@@ -96,7 +96,7 @@ TEST_F(AdsFacade, ASecondInitReturnsFalseAndChangesNothing) {
     EXPECT_EQ(record.created.size(), 1u);
 }
 
-TEST_F(AdsFacade, AccountTokenComesFromTheEnvironmentFirstThenTheConfigFile) {
+TEST_F(AdsStart, AccountTokenComesFromTheEnvironmentFirstThenTheConfigFile) {
     struct Case {
         const char* env;
         const char* file;
@@ -122,7 +122,7 @@ TEST_F(AdsFacade, AccountTokenComesFromTheEnvironmentFirstThenTheConfigFile) {
     }
 }
 
-TEST_F(AdsFacade, TheTokenReachesTheClientAndNeverTheLog) {
+TEST_F(AdsStart, TheTokenReachesTheClientAndNeverTheLog) {
     ScopedEnv env("DRIFTLINE_ADS_ACCOUNT_TOKEN", "s3cret-token");
     ASSERT_TRUE(PelnarManager::Init());
     ReportGaid();
@@ -132,9 +132,9 @@ TEST_F(AdsFacade, TheTokenReachesTheClientAndNeverTheLog) {
         EXPECT_THAT(line.text, ::testing::Not(::testing::HasSubstr("s3cret")));
 }
 
-TEST_F(AdsFacade, ShowInterstitialAdMakesOneRequestWithNoClosingCallback) {
-    auto* ads = engine.scene().CreateObject("Ads").AddComponent<GoogleAdMobManager>();
-    EXPECT_EQ(GoogleAdMobManager::GetInstance(), ads);
+TEST_F(AdsStart, ShowInterstitialAdMakesOneRequestWithNoClosingCallback) {
+    auto* ads = engine.scene().CreateObject("Ads").AddComponent<AdsFacade>();
+    EXPECT_EQ(AdsFacade::GetInstance(), ads);
     ads->ShowInterstitialAd();  // before the manager exists: nobody to ask
     EXPECT_TRUE(record.calls.empty());
 
@@ -148,9 +148,9 @@ TEST_F(AdsFacade, ShowInterstitialAdMakesOneRequestWithNoClosingCallback) {
     EXPECT_EQ(closed, 0) << "the earlier callback was replaced by none";
 }
 
-TEST_F(AdsFacade, BannerAndRewardEntryPointsSendNothing) {
+TEST_F(AdsStart, BannerAndRewardEntryPointsSendNothing) {
     ASSERT_TRUE(PelnarManager::Init());
-    auto* ads = engine.scene().CreateObject("Ads").AddComponent<GoogleAdMobManager>();
+    auto* ads = engine.scene().CreateObject("Ads").AddComponent<AdsFacade>();
     ads->BannerShow();
     ads->BannerHide();
     ads->ShowRewardAds();

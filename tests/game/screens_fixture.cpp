@@ -31,7 +31,7 @@ constexpr const char* kScene = R"({"objects": [
   {"include": "scenes/game/core"},
   {"include": "scenes/game/effects"},
   {"include": "scenes/game/sound"},
-  {"name": "Ads", "components": [{"type": "GoogleAdMobManager"}]},
+  {"name": "Ads", "components": [{"type": "AdsFacade"}]},
   {"include": "scenes/game/canvas"}
 ]})";
 

@@ -3,9 +3,9 @@
 // no analytics service.
 namespace Pelnar::Ads {
 
-class PelnarFirebase {
+class AnalyticsHook {
 public:
-    PelnarFirebase() = delete;
+    AnalyticsHook() = delete;
     static void Init() {}
 };
 

@@ -9,9 +9,9 @@
 
 namespace Pelnar::Ads {
 
-class GoogleAdMobManager : public engine::Component {
+class AdsFacade : public engine::Component {
 public:
-    static GoogleAdMobManager* GetInstance() { return instance.get(); }
+    static AdsFacade* GetInstance() { return instance.get(); }
 
     void Awake() override;
 
@@ -25,7 +25,7 @@ public:
     void RewardCallback([[maybe_unused]] std::span<const std::string> _data) {}
 
 private:
-    static engine::Ref<GoogleAdMobManager> instance;
+    static engine::Ref<AdsFacade> instance;
 };
 
 }  // namespace Pelnar::Ads
