@@ -41,6 +41,7 @@ void StartGame(engine::Engine& engine, const GameOptions& options) {
     std::string scene = options.adsSample ? kAdsSampleScene : WithoutJsonExtension(options.scene);
     if (scene.empty()) scene = engine::Resources::Exists(kGameScene, ".json") ? kGameScene : kDemoScene;
     engine::Log::Info("opening scene {}", scene);
+    const engine::EngineScope scope(engine);  // the scene's objects wake up as it loads
     engine.scene().Load(scene);
 }
 

@@ -1,9 +1,7 @@
 #include "app/Run.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/loop/Engine.h"
-#include "engine/loop/Time.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPaths.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -40,7 +38,7 @@ void RunFrames(engine::Engine& engine, const ProgramOptions& options) {
         if (options.seconds > 0 && seconds >= options.seconds - 1e-6) break;
         engine.Frame();
         ++frames;
-        seconds += engine::Time::deltaTime();
+        seconds += engine.clock().deltaTime();
     }
 }
 }  // namespace
@@ -55,8 +53,8 @@ int Run(const ProgramOptions& options) {
         return kNoDisplay;
     }
     try {
-        if (options.seed) engine::Random::Seed(*options.seed);
         engine::Engine engine(*platform);
+        if (options.seed) engine.random().Seed(*options.seed);
         engine.SetDataDirectory(DataDirectory(options));
         StartGame(engine, options.game);
         if (!options.game.script.empty()) {

@@ -5,8 +5,8 @@
 #include "support/AllocationCounter.h"
 
 #include "engine/anim/ParticleSystem.h"
-#include "engine/data/ObjectLoader.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/ObjectLoader.h"
+#include "engine/scene/Registry.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 
@@ -41,6 +41,7 @@ constexpr const char* kEffect = R"({"name": "Effect", "components": [{"type": "P
 void BM_AnimatorsAndParticlesFrame(benchmark::State& state) {
     HeadlessPlatform platform;
     Engine engine{platform};
+    engine::EngineScope scope{engine};
     for (int i = 0; i < 50; ++i) LoadTemplateText(engine.scene(), kDecoration, "decoration.json");
     for (int i = 0; i < 5; ++i) LoadTemplateText(engine.scene(), kEffect, "effect.json");
     engine.RunFrames(120);  // let the pools fill

@@ -25,6 +25,7 @@ void BM_StartUpToFirstRun(benchmark::State& state) {
     for (auto _ : state) {
         HeadlessPlatform platform;
         Engine engine{platform};
+        engine::EngineScope scope{engine};
         engine.scene().Load("scenes/game");
         engine.RunFrames(30);  // the first run is laid out after the saves load (0.1 s polls)
     }
@@ -34,6 +35,7 @@ BENCHMARK(BM_StartUpToFirstRun)->Unit(benchmark::kMillisecond);
 void BM_MovingRunFrame(benchmark::State& state) {
     HeadlessPlatform platform;
     Engine engine{platform};
+    engine::EngineScope scope{engine};
     engine.scene().Load("scenes/game");
     engine.RunFrames(120);
     HoldTheDot(engine);

@@ -21,6 +21,7 @@ constexpr int kBlocks = 20;
 struct Track {
     HeadlessPlatform platform;
     Engine engine{platform};
+    engine::EngineScope scope{engine};
     std::vector<GameObject*> blocks;
 
     Track() {

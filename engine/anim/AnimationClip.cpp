@@ -1,7 +1,7 @@
 #include "engine/anim/AnimationClip.h"
 
 #include "engine/anim/JsonResource.h"
-#include "engine/data/FieldTraits.h"
+#include "engine/scene/FieldTraits.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,7 +12,7 @@
 // An unknown property is a load error, as is an event outside [0, length] or a loop of length 0.
 #include "engine/anim/Animatable.h"
 #include "engine/data/Curve.h"
-#include "engine/data/Json.h"
+#include "engine/scene/Json.h"
 
 #include <memory>
 #include <optional>

@@ -2,9 +2,9 @@
 
 #include "engine/anim/ComponentList.h"
 #include "engine/core/Log.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/loop/Engine.h"
-#include "engine/loop/Guard.h"
+#include "engine/scene/Guard.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 

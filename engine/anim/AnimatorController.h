@@ -14,7 +14,7 @@
 // "next" is entered when the state's clip, which must not loop, has played to its end.
 // Unknown state names, duplicate states and a negative speed are load errors.
 #include "engine/anim/AnimationClip.h"
-#include "engine/data/FieldTraits.h"
+#include "engine/scene/FieldTraits.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "engine/anim/JsonResource.h"
 
 #include "engine/data/JsonFile.h"
-#include "engine/data/LoadContext.h"
+#include "engine/scene/LoadContext.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #include "engine/anim/ParticleSystem.h"
 
 #include "engine/anim/ComponentList.h"
-#include "engine/core/Random.h"
-#include "engine/data/Registry.h"
+#include "engine/loop/Random.h"
+#include "engine/scene/Registry.h"
 #include "engine/loop/Engine.h"
-#include "engine/loop/Guard.h"
+#include "engine/scene/Guard.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A sound, named by its resource path with extension ("Sounds/tick.wav"). Back ends load and
 // cache the samples; the game only passes clips around.
-#include "engine/data/FieldTraits.h"
+#include "engine/scene/FieldTraits.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
 

@@ -1,5 +1,7 @@
 #include "engine/input/ImmediateGui.h"
 
+#include "engine/scene/Guard.h"
+
 #include <utility>
 
 namespace engine {
@@ -29,6 +31,15 @@ bool ImmediateGui::Button(const Rect& rect, std::string_view label) {
     const bool clickedByQueue = click_ && !clickTaken_ && rect.Contains(*click_);
     if (clickedByQueue) clickTaken_ = true;
     return clickedInBackend || clickedByQueue;
+}
+
+void RunImmediateGui(Engine& engine) {
+    ImmediateGui& gui = engine.Get<ImmediateGui>();
+    gui.BeginPass();
+    engine.scene().ForEachComponent([](Component& c) {
+        if (c.isActiveAndEnabled()) Guarded(c, "OnGUI", [&] { c.OnGUI(); });
+    });
+    gui.EndPass();
 }
 
 bool Gui::Button(const Rect& rect, std::string_view label) {

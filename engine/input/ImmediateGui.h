@@ -55,6 +55,9 @@ private:
     std::size_t lastCount_ = 0;
 };
 
+// One GUI pass: OnGUI on every active component. Back ends call it while they draw a frame.
+void RunImmediateGui(Engine& engine);
+
 namespace Gui {
 bool Button(const Rect& rect, std::string_view label);
 }  // namespace Gui

@@ -1,7 +1,7 @@
 #include "engine/input/Input.h"
 
 #include "engine/input/PointerRouter.h"
-#include "engine/loop/Guard.h"
+#include "engine/scene/Guard.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
@@ -50,18 +50,15 @@ Touch Input::GetTouch(int index) {
     return touches[static_cast<std::size_t>(index)].touch;
 }
 
-void Input::Push(const TouchEvent& event) { Current().pending_.push_back(event); }
-
-void Input::SetPointerRouter(PointerRouter* router) { Current().router_ = router; }
+void Input::Push(const TouchEvent& event) { Current().Queue(event); }
 
 void Input::Press(Vector2 screen, int finger) { Push({finger, TouchPhase::Began, screen}); }
 
 void Input::Move(Vector2 screen, int finger) { Push({finger, TouchPhase::Moved, screen}); }
 
-void Input::Release(int finger) {
-    Input& input = Current();
-    input.pending_.push_back({finger, TouchPhase::Ended, input.LatestPosition(finger)});
-}
+void Input::Release(int finger) { Current().QueueRelease(finger); }
+
+void Input::QueueRelease(int finger) { pending_.push_back({finger, TouchPhase::Ended, LatestPosition(finger)}); }
 
 void Input::ProcessFrame() {
     std::erase_if(touches_, [](const TrackedTouch& t) { return t.endSeen; });

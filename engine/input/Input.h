@@ -23,12 +23,15 @@ public:
     static int touchCount();
     static Touch GetTouch(int index);
 
-    // The back end's events, taken in at the next input phase.
-    static void Push(const TouchEvent& event);
+    // The back end's events, taken in at the next input phase of this engine.
+    void Queue(const TouchEvent& event) { pending_.push_back(event); }
+    // The finger goes up where it was last seen.
+    void QueueRelease(int finger = 0);
     // The UI that may take a touch before colliders do; null for none.
-    static void SetPointerRouter(PointerRouter* router);
+    void SetRouter(PointerRouter* router) { router_ = router; }
 
-    // Scripted touches for tests and the script driver.
+    // The same for the current engine: back ends while they poll, tests and the script driver.
+    static void Push(const TouchEvent& event);
     static void Press(Vector2 screen, int finger = 0);
     static void Move(Vector2 screen, int finger = 0);
     static void Release(int finger = 0);

@@ -1,44 +1,53 @@
 #include "engine/loop/Engine.h"
 
-#include "engine/input/ImmediateGui.h"
-
-#include "engine/loop/Guard.h"
-#include "engine/loop/Time.h"
-#include "engine/scene/ActiveScene.h"
+#include "engine/scene/FieldTraits.h"
+#include "engine/scene/Guard.h"
+#include "engine/scene/Registry.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 namespace engine {
 namespace {
-Engine*& current() {
-    static Engine* engine = nullptr;
-    return engine;
-}
+// Per thread: a second engine may run its frames on a thread of its own.
+thread_local Engine* current = nullptr;
 }  // namespace
 
-Engine::Engine(Platform& platform)
-    : platform_(&platform), previous_(current()), scene_(std::make_unique<Scene>()) {
-    current() = this;
-    SetActiveScene(scene_.get());
-    Time::Reset();
+EngineScope::EngineScope(Engine& engine) : previous_(current) { current = &engine; }
+EngineScope::~EngineScope() { current = previous_; }
+
+Engine::Engine(Platform& platform) : platform_(&platform) {
+    if (platform.realtimeFollowsGameTime()) clock_.SetRealtimeSource([this] { return clock_.time(); });
+    scene_ = std::make_unique<Scene>(clock_);
 }
 
 Engine::~Engine() {
     // Components leave their services (physics, input) while those still exist.
+    const EngineScope scope(*this);
     scene_->Clear();
     for (GameObject* root : scene_->roots()) scene_->DestroyImmediate(*root);
     scene_.reset();
     while (!services_.empty()) services_.pop_back();
-    current() = previous_;
-    SetActiveScene(previous_ ? &previous_->scene() : nullptr);
 }
 
 Engine& Engine::Current() {
-    if (!current()) throw std::logic_error("no engine is running");
-    return *current();
+    if (!current) throw std::logic_error("no engine is running (outside a frame and outside any EngineScope)");
+    return *current;
 }
-Engine* Engine::TryCurrent() { return current(); }
+Engine* Engine::TryCurrent() { return current; }
+
+Ref<Component>& Engine::SingleSlot(std::type_index type) {
+    for (auto& [t, slot] : singles_)
+        if (t == type) return slot;
+    return singles_.emplace_back(type, Ref<Component>()).second;
+}
+
+void Engine::ThrowMissingSingle(const std::type_info& type) const {
+    const TypeInfo* info = Registry::Get().Find(std::type_index(type));
+    std::string message = "the scene has no " + (info ? info->name : DemangledName(type));
+    if (scene_ && !scene_->sourcePath().empty()) message += " (" + scene_->sourcePath() + ")";
+    throw MissingSingle(message);
+}
 
 void Engine::AddPhaseHook(Phase phase, std::function<void()> hook) {
     hooks_[static_cast<int>(phase)].push_back(std::move(hook));
@@ -50,7 +59,8 @@ void Engine::RunHooks(Phase phase) {
 }
 
 void Engine::Frame() {
-    Time::BeginFrame(std::clamp(platform_->NextFrameDuration(), 0.0f, kMaxFrameDuration));
+    const EngineScope scope(*this);
+    clock_.BeginFrame(std::clamp(platform_->NextFrameDuration(), 0.0f, kMaxFrameDuration));
     platform_->PollEvents(*this);
     RunHooks(Phase::Input);
     mainThread_.Drain();
@@ -68,20 +78,12 @@ void Engine::RunFrames(int count) {
 }
 
 void Engine::RunFor(double seconds) {
-    const double end = Time::time() + seconds - 1e-6;
-    while (Time::time() < end && !quitRequested_) Frame();
-}
-
-void Engine::RunOnGui() {
-    ImmediateGui& gui = Get<ImmediateGui>();
-    gui.BeginPass();
-    scene_->ForEachComponent([](Component& c) {
-        if (c.isActiveAndEnabled()) Guarded(c, "OnGUI", [&] { c.OnGUI(); });
-    });
-    gui.EndPass();
+    const double end = clock_.time() + seconds - 1e-6;
+    while (clock_.time() < end && !quitRequested_) Frame();
 }
 
 void Engine::NotifyPause(bool paused) {
+    const EngineScope scope(*this);
     for (auto& listener : pauseListeners_) listener(paused);
     scene_->ForEachComponent([paused](Component& c) {
         if (c.isActiveAndEnabled()) Guarded(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });

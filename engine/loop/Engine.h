@@ -1,5 +1,7 @@
 #pragma once
-// The engine: one scene, one platform back end, the services modules add, and the frame loop.
+// The engine: one scene, one platform back end, the services modules add, the game time, the
+// random source, the single instances of the scene, and the frame loop. Everything that changes
+// during a run belongs to one engine, so two engines can run side by side in one process.
 //
 // Frame order:
 //   1. time advances (the frame's duration, capped at 1/3 s)
@@ -12,13 +14,21 @@
 //   8. particles                                                                     (Phase::Particles)
 //   9. end-of-frame destruction
 //  10. drawing: world by sorting order, UI, immediate-mode GUI (Component::OnGUI)
+//
+// The current engine (Engine::Current) is the one running a frame, or the one a caller from
+// outside the loop (a test, a tool, the script driver) names with an EngineScope.
+#include "engine/core/Clock.h"
+#include "engine/core/Pcg32.h"
 #include "engine/loop/MainThreadQueue.h"
-#include "engine/platform/Platform.h"
+#include "engine/loop/Platform.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -33,6 +43,12 @@ public:
     virtual ~Service() = default;
 };
 
+// The scene lacks a single instance that the game reaches without a check.
+class MissingSingle : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class Engine {
 public:
     static constexpr float kMaxFrameDuration = 1.0f / 3.0f;
@@ -42,17 +58,19 @@ public:
     Engine& operator=(const Engine&) = delete;
     ~Engine();
 
+    // Throws std::logic_error outside a frame and outside any EngineScope.
     static Engine& Current();
     static Engine* TryCurrent();
 
     Scene& scene() { return *scene_; }
     Platform& platform() { return *platform_; }
     MainThreadQueue& mainThread() { return mainThread_; }
+    Clock& clock() { return clock_; }
+    Pcg32& random() { return random_; }
 
     template <class S>
     S& Get() {
-        for (auto& [type, service] : services_)
-            if (type == std::type_index(typeid(S))) return static_cast<S&>(*service);
+        if (S* s = Find<S>()) return *s;
         auto owned = std::make_unique<S>(*this);
         S& s = *owned;
         services_.emplace_back(std::type_index(typeid(S)), std::move(owned));
@@ -65,13 +83,28 @@ public:
         return nullptr;
     }
 
+    // The scene's one instance of T, as the instance itself registered it (at its Awake).
+    // Single throws MissingSingle naming the type and the scene when there is none (or it was
+    // destroyed); FindSingle answers null.
+    template <class T>
+    void SetSingle(T* instance) {
+        SingleSlot(typeid(T)) = Ref<Component>(instance);
+    }
+    template <class T>
+    T* FindSingle() {
+        return static_cast<T*>(SingleSlot(typeid(T)).get());
+    }
+    template <class T>
+    T& Single() {
+        if (T* t = FindSingle<T>()) return *t;
+        ThrowMissingSingle(typeid(T));
+    }
+
     void AddPhaseHook(Phase phase, std::function<void()> hook);
     void Frame();
     void RunFrames(int count);
     // Runs frames until at least `seconds` of game time have passed.
     void RunFor(double seconds);
-    // Calls OnGUI on every active component; back ends call it while drawing.
-    void RunOnGui();
     // The app went to the background (true) or came back (false): held touches end first.
     void NotifyPause(bool paused);
     void AddPauseListener(std::function<void(bool)> listener);
@@ -85,16 +118,56 @@ public:
 
 private:
     void RunHooks(Phase phase);
+    Ref<Component>& SingleSlot(std::type_index type);
+    [[noreturn]] void ThrowMissingSingle(const std::type_info& type) const;
 
     Platform* platform_;
-    Engine* previous_;
+    Clock clock_;
+    Pcg32 random_;
     MainThreadQueue mainThread_;
     std::vector<std::function<void()>> hooks_[static_cast<int>(Phase::Count)];
     std::vector<std::function<void(bool)>> pauseListeners_;
     std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services_;
+    std::vector<std::pair<std::type_index, Ref<Component>>> singles_;
     std::unique_ptr<Scene> scene_;
     std::filesystem::path dataDirectory_;
     bool quitRequested_ = false;
+};
+
+// Makes an engine the current one for as long as the scope lives, then restores the previous one.
+class EngineScope {
+public:
+    explicit EngineScope(Engine& engine);
+    ~EngineScope();
+    EngineScope(const EngineScope&) = delete;
+    EngineScope& operator=(const EngineScope&) = delete;
+
+private:
+    Engine* previous_;
+};
+
+// The current engine's single instances (see Engine::Single).
+template <class T>
+T& Single() {
+    return Engine::Current().Single<T>();
+}
+template <class T>
+T* FindSingle() {
+    Engine* engine = Engine::TryCurrent();
+    return engine ? engine->FindSingle<T>() : nullptr;
+}
+template <class T>
+void SetSingle(T* instance) {
+    Engine::Current().SetSingle<T>(instance);
+}
+
+// A stateless stand-in for a static pointer to a single instance: `s_X->Op()` reaches the current
+// engine's instance and fails as Single does; `if (s_X)` asks whether there is one.
+template <class T>
+struct SingleAccess {
+    T* operator->() const { return &Single<T>(); }
+    T& operator*() const { return Single<T>(); }
+    explicit operator bool() const { return FindSingle<T>() != nullptr; }
 };
 
 }  // namespace engine

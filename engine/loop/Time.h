@@ -1,13 +1,9 @@
 #pragma once
-// Game time as the frame loop advances it. Read anywhere; written only by the loop.
+// The current engine's game time (see Engine::Current): conveniences for components, which run
+// inside their engine's frame.
 namespace engine::Time {
 float deltaTime();               // duration of the current frame, in seconds
 double time();                   // game time at the start of the current frame
-double realtimeSinceStartup();   // wall-clock seconds since launch
+double realtimeSinceStartup();   // seconds since launch (game time in headless runs)
 unsigned long long frameCount(); // frames begun so far
-
-// Used by the loop (and tests) only.
-void Reset();
-void BeginFrame(float deltaSeconds);
-void SetRealtimeSource(double (*now)());
 }  // namespace engine::Time

@@ -1,6 +1,6 @@
 #include "engine/physics/CircleCollider2D.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/physics/Collider2D.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 

@@ -1,6 +1,6 @@
 #include "engine/render/Camera.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
 

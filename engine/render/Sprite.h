@@ -1,7 +1,7 @@
 #pragma once
 // A picture, named by its resource path with extension ("Art/dot.svg"). Back ends load and cache
 // the pixels; the game only passes pictures around.
-#include "engine/data/FieldTraits.h"
+#include "engine/scene/FieldTraits.h"
 
 #include <string>
 

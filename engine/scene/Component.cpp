@@ -1,7 +1,7 @@
 #include "engine/scene/Component.h"
 
-#include "engine/data/Registry.h"
-#include "engine/loop/Guard.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/Guard.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The base of every component: the moments the engine calls, routines and delayed calls by name.
 #include "engine/core/Math.h"
-#include "engine/loop/Routine.h"
+#include "engine/scene/Routine.h"
 #include "engine/scene/Ref.h"
 
 #include <string>

@@ -1,9 +1,9 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/data/ObjectLoader.h"
-#include "engine/data/Template.h"
+#include "engine/scene/ObjectLoader.h"
+#include "engine/scene/Template.h"
 #include "engine/core/Log.h"
-#include "engine/loop/Guard.h"
+#include "engine/scene/Guard.h"
 
 #include <algorithm>
 
@@ -108,6 +108,7 @@ void Scene::Clear() {
 
 void Scene::Load(std::string_view resourcePath) {
     Clear();
+    sourcePath_ = resourcePath;
     LoadSceneFile(*this, resourcePath);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The scene: owns every object, runs the Start and Update moments, and destroys objects at the
 // end of the frame.
-#include "engine/loop/Scheduler.h"
+#include "engine/core/Clock.h"
+#include "engine/scene/ResourceCache.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/scene/GameObject.h"
 
 #include <memory>
@@ -15,7 +17,7 @@ class Template;
 
 class Scene {
 public:
-    Scene() = default;
+    explicit Scene(const Clock& clock) : clock_(&clock), scheduler_(clock) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
@@ -36,6 +38,8 @@ public:
 
     // Replaces every object that is not kept alive by the objects of a scene file.
     void Load(std::string_view resourcePath);
+    // The resource path of the scene file loaded last ("" before any).
+    const std::string& sourcePath() const { return sourcePath_; }
     void Clear();
 
     // Copies a template into the scene.
@@ -84,6 +88,8 @@ public:
     }
 
     Scheduler& scheduler() { return scheduler_; }
+    const Clock& clock() const { return *clock_; }
+    ResourceCache& resources() { return resources_; }
 
     // Frame phases run by the engine loop.
     void RunStarts();
@@ -94,6 +100,9 @@ private:
     friend class GameObject;
     void DestroyNow(GameObject& object);
 
+    const Clock* clock_;
+    std::string sourcePath_;
+    ResourceCache resources_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     bool anyDestroyPending_ = false;
     int activating_ = 0;  // activations and deactivations under way

@@ -1,13 +1,12 @@
 #include "engine/script/ScriptRunner.h"
 
-#include "engine/data/MemberAccess.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/MemberAccess.h"
+#include "engine/scene/Registry.h"
 #include "engine/input/ImmediateGui.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/ActiveScene.h"
 #include "engine/script/ScriptTokens.h"
 #include "engine/ui/RectTransform.h"
 
@@ -34,11 +33,10 @@ std::string Join(const std::vector<ScriptWord>& w, std::size_t from) {
 }
 
 // A field that refers to a component with a "text" field (a label) reads as that text.
-std::string LabelTextOrValue(const std::string& value) {
+std::string LabelTextOrValue(const Scene& scene, const std::string& value) {
     const auto hash = value.find('#');
     if (hash == std::string::npos) return value;
-    Scene* scene = ActiveScene();
-    GameObject* object = scene ? scene->Find(value.substr(0, hash)) : nullptr;
+    GameObject* object = scene.Find(value.substr(0, hash));
     Component* component = object ? object->GetComponent(value.substr(hash + 1)) : nullptr;
     const FieldInfo* text = component && component->type() ? component->type()->FindField("text") : nullptr;
     return text ? text->text(*component) : value;
@@ -67,6 +65,8 @@ ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out, std::ostream& err)
     : engine_(engine), out_(out), err_(err) {}
 
 int ScriptRunner::Run(std::istream& script, std::string_view fileName) {
+    // Between its frames the script reads and writes this engine's scene, store and input.
+    const EngineScope scope(engine_);
     std::string line;
     for (int number = 1; std::getline(script, line); ++number) {
         if (const auto error = RunLine(line)) {
@@ -159,7 +159,7 @@ std::optional<std::string> ScriptRunner::Move(const Words& w) {
 std::optional<std::string> ScriptRunner::Release(const Words& w) {
     if (w.size() != 1) return "usage: release";
     if (!pressed_) return "release: no touch is down";
-    engine_.Get<Input>().Release();
+    engine_.Get<Input>().QueueRelease();
     pressed_ = false;
     engine_.Frame();
     return std::nullopt;
@@ -228,7 +228,7 @@ std::optional<std::string> ScriptRunner::ReadSubject(const Words& w, std::size_t
     ++next;
     const Access a = ReadMember(engine_.scene(), name);
     if (!a.ok) return error = a.error, std::nullopt;
-    return LabelTextOrValue(a.value);
+    return LabelTextOrValue(engine_.scene(), a.value);
 }
 
 std::optional<std::string> ScriptRunner::Print(const Words& w) {

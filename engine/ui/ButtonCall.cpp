@@ -1,8 +1,8 @@
 #include "engine/ui/ButtonCall.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/Registry.h"
-#include "engine/loop/Guard.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/Guard.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

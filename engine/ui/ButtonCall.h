@@ -3,7 +3,7 @@
 // Scene files write {"target": "Canvas/Store#StoreGUI", "method": "OpenShop", "arg": "4"};
 // without "#Type" the first component of the object that has the operation is taken. An operation
 // the target lacks, or an argument count that does not fit it, is a load error at that JSON path.
-#include "engine/data/FieldTraits.h"
+#include "engine/scene/FieldTraits.h"
 #include "engine/scene/Ref.h"
 
 #include <optional>

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-CanvasList::CanvasList(Engine& engine) { Input::SetPointerRouter(&UiPointerRouter::Of(engine)); }
+CanvasList::CanvasList(Engine& engine) { engine.Get<Input>().SetRouter(&UiPointerRouter::Of(engine)); }
 
 void CanvasList::Add(Canvas& canvas) {
     if (std::find(enabled_.begin(), enabled_.end(), &canvas) == enabled_.end()) enabled_.push_back(&canvas);

@@ -1,6 +1,6 @@
 #include "engine/ui/Image.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 
 #include <algorithm>
 #include <cmath>

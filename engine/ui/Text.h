@@ -1,7 +1,7 @@
 #pragma once
 // A text label on the UI. `fontSize` is in reference units (the back end scales it with the canvas).
 #include "engine/core/Color.h"
-#include "engine/data/FieldTraits.h"
+#include "engine/scene/FieldTraits.h"
 #include "engine/scene/Component.h"
 
 #include <string>

@@ -1,13 +1,12 @@
 #include "game/ads/AdsFacade.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "game/ads/PelnarManager.h"
 
 namespace Pelnar::Ads {
 
-engine::Ref<AdsFacade> AdsFacade::instance;
 
-void AdsFacade::Awake() { instance = this; }
+void AdsFacade::Awake() { engine::SetSingle(this); }
 
 void AdsFacade::ShowInterstitialAd() {
     // The game core starts the manager before any game can end; without it there is no one to ask.

@@ -1,6 +1,7 @@
 #pragma once
 // The screens' way to ask for ads. Only interstitials have an effect; the banner and rewarded
 // video entry points exist for buttons and messages that name them, and do nothing.
+#include "engine/loop/Engine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -11,7 +12,7 @@ namespace Pelnar::Ads {
 
 class AdsFacade : public engine::Component {
 public:
-    static AdsFacade* GetInstance() { return instance.get(); }
+    static AdsFacade& GetInstance() { return engine::Single<AdsFacade>(); }
 
     void Awake() override;
 
@@ -25,7 +26,6 @@ public:
     void RewardCallback([[maybe_unused]] std::span<const std::string> _data) {}
 
 private:
-    static engine::Ref<AdsFacade> instance;
 };
 
 }  // namespace Pelnar::Ads

@@ -1,6 +1,6 @@
 #pragma once
 // The advertising layer's enumerations. All are 32-bit numbers and cross to the SDK as such.
-#include "engine/data/FieldTraits.h"
+#include "engine/scene/FieldTraits.h"
 
 #include <cstdint>
 #include <string_view>

@@ -2,8 +2,8 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/data/Registry.h"
+#include "engine/loop/Random.h"
+#include "engine/scene/Registry.h"
 #include "engine/input/ImmediateGui.h"
 #include "engine/loop/Engine.h"
 #include "game/ads/PelnarManager.h"

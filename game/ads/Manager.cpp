@@ -1,7 +1,7 @@
 #include "game/ads/Manager.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/ads/platforms/YPlatform.h"

@@ -1,6 +1,6 @@
 #include "game/ads/Notifier.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "game/ads/platforms/YPlatform.h"
 
 namespace Pelnar::Ads {

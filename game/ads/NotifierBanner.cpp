@@ -1,15 +1,14 @@
 #include "game/ads/NotifierBanner.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 
 namespace Pelnar::Ads {
 
-engine::Ref<NotifierBanner> NotifierBanner::mc_this;
 
 // The first live one takes the slot and registers; a later one stays unregistered and unreachable.
 NotifierBanner::NotifierBanner() {
-    if (mc_this) return;
-    mc_this = this;
+    if (engine::FindSingle<NotifierBanner>()) return;
+    engine::SetSingle(this);
     AddNotifier(me_adUnitType);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The banner notifier: registers once for banner events, which it accepts and ignores.
+#include "engine/loop/Engine.h"
 #include "engine/scene/Ref.h"
 #include "game/ads/Notifier.h"
 
@@ -14,7 +15,6 @@ private:
     friend class Platforms::YPlatform;  // only the router creates notifiers
     NotifierBanner();
 
-    static engine::Ref<NotifierBanner> mc_this;
     Enums::EAdUnitType me_adUnitType = Enums::EAdUnitType::_BANNER;
 };
 

@@ -1,15 +1,14 @@
 #include "game/ads/NotifierInterstitial.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 
 namespace Pelnar::Ads {
 
-engine::Ref<NotifierInterstitial> NotifierInterstitial::mc_this;
 
 // The first live one takes the slot and registers; a later one stays unregistered and unreachable.
 NotifierInterstitial::NotifierInterstitial() {
-    if (mc_this) return;
-    mc_this = this;
+    if (engine::FindSingle<NotifierInterstitial>()) return;
+    engine::SetSingle(this);
     AddNotifier(me_adUnitType);
 }
 

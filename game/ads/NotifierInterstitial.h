@@ -1,5 +1,6 @@
 #pragma once
 // The interstitial notifier: registers once for interstitial events, which it accepts and ignores.
+#include "engine/loop/Engine.h"
 #include "engine/scene/Ref.h"
 #include "game/ads/Notifier.h"
 
@@ -14,7 +15,6 @@ private:
     friend class Platforms::YPlatform;  // only the router creates notifiers
     NotifierInterstitial();
 
-    static engine::Ref<NotifierInterstitial> mc_this;
     Enums::EAdUnitType me_adUnitType = Enums::EAdUnitType::_INTERSTITIAL;
 };
 

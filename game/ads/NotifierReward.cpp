@@ -1,17 +1,16 @@
 #include "game/ads/NotifierReward.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 
 #include <utility>
 
 namespace Pelnar::Ads {
 
-engine::Ref<NotifierReward> NotifierReward::mc_this;
 
 // The first live one takes the slot and registers; a later one stays unregistered and unreachable.
 NotifierReward::NotifierReward() {
-    if (mc_this) return;
-    mc_this = this;
+    if (engine::FindSingle<NotifierReward>()) return;
+    engine::SetSingle(this);
     AddNotifier(me_adUnitType);
 }
 

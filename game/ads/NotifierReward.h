@@ -1,6 +1,7 @@
 #pragma once
 // The reward notifier: turns the end of a rewarded video into exactly one call of the callback
 // the caller gave with its request.
+#include "engine/loop/Engine.h"
 #include "engine/scene/Ref.h"
 #include "game/ads/Delegates.h"
 #include "game/ads/Notifier.h"
@@ -16,7 +17,7 @@ namespace Pelnar::Ads {
 class NotifierReward : public Notifier {
 public:
     // The registered reward notifier; null before the ads start-up sequence made it.
-    static NotifierReward* getInstance() { return mc_this.get(); }
+    static NotifierReward* getInstance() { return engine::FindSingle<NotifierReward>(); }
 
     // Stores the request in progress, replacing one that has not ended yet.
     void SetOnRewarded(delegate_OnRewardedNotifier _onRewardedNotifier, const std::string& _key,
@@ -36,7 +37,6 @@ private:
     // from inside the callback keeps its own callback, key and value.
     void Callback(bool _isOK, std::string _rewardKey, std::string _rewardValue);
 
-    static engine::Ref<NotifierReward> mc_this;
     delegate_OnRewardedNotifier mDel_onRewardedNotifier;
     Enums::EAdUnitType me_adUnitType = Enums::EAdUnitType::_REWARD;
     std::string m_key;

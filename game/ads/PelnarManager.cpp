@@ -1,8 +1,8 @@
 #include "game/ads/PelnarManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/Registry.h"
-#include "engine/data/Template.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/Template.h"
 #include "engine/loop/Engine.h"
 #include "game/ads/AccountToken.h"
 
@@ -14,24 +14,23 @@ constexpr int kSleepNever = -1;  // the engine's sleep time-out value for "never
 constexpr const char* kObjectName = "_PelnarManager";
 }  // namespace
 
-engine::Ref<PelnarManager> PelnarManager::mc_this;
-
 bool PelnarManager::Init() { return Init(nullptr); }
 
 bool PelnarManager::Init(delegate_OnBannerHeight _onBannerHeight) {
-    if (mc_this) return false;
     engine::Engine& engine = engine::Engine::Current();
+    if (engine.FindSingle<PelnarManager>()) return false;
     engine.platform().SetSleepTimeout(kSleepNever);
     engine::GameObject& object = engine.scene().Instantiate(engine::Template{kObjectName});
     object.name = kObjectName;
     engine.scene().KeepAlive(object);
-    mc_this = object.GetComponent<PelnarManager>();
-    if (!mc_this) {
+    PelnarManager* manager = object.GetComponent<PelnarManager>();
+    if (!manager) {
         engine::Log::Error("The {} template has no PelnarManager component", kObjectName);
         return false;
     }
-    mc_this->SetAccountToken(ReadAccountToken());
-    mc_this->InitLocal(std::move(_onBannerHeight));
+    engine.SetSingle(manager);
+    manager->SetAccountToken(ReadAccountToken());
+    manager->InitLocal(std::move(_onBannerHeight));
     engine::Log::Warning("Create {} ...", object.name);
     return true;
 }

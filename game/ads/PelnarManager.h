@@ -1,6 +1,7 @@
 #pragma once
 // The game's ads manager: built once from the "_PelnarManager" template, kept for the life of the
 // application, and reached through getInstance().
+#include "engine/loop/Engine.h"
 #include "engine/scene/Ref.h"
 #include "game/ads/Manager.h"
 
@@ -12,10 +13,9 @@ public:
     static bool Init();
     static bool Init(delegate_OnBannerHeight _onBannerHeight);
     // Null before the first Init.
-    static PelnarManager* getInstance() { return mc_this.get(); }
+    static PelnarManager* getInstance() { return engine::FindSingle<PelnarManager>(); }
 
 private:
-    static engine::Ref<PelnarManager> mc_this;
 };
 
 }  // namespace Pelnar::Ads

@@ -3,13 +3,12 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Required.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AnalyticsHook.h"
@@ -26,7 +25,6 @@
 #include <limits>
 #include <string>
 
-engine::Ref<GameCore> GameCore::instance;
 
 ENGINE_REGISTER(GameCore, "GameCore") {
     t.field("isTake", &GameCore::isTake);
@@ -53,7 +51,7 @@ namespace {
 using play_links::Fire;
 using play_links::PlayPanel;
 
-BackgroundEffect* Background() { return BackgroundEffect::GetInstance(); }
+BackgroundEffect* Background() { return engine::FindSingle<BackgroundEffect>(); }
 
 // Counts loaded from a save may already stand at the largest number: they stay there.
 int SaturatedIncrement(int value) { return value < std::numeric_limits<int>::max() ? value + 1 : value; }
@@ -61,7 +59,7 @@ int SaturatedIncrement(int value) { return value < std::numeric_limits<int>::max
 }  // namespace
 
 void GameCore::Awake() {
-    instance = this;
+    engine::SetSingle(this);
     camera = engine::Camera::main();
     if (Pelnar::Ads::PelnarManager::Init()) Pelnar::Ads::AnalyticsHook::Init();
 }
@@ -89,7 +87,7 @@ void GameCore::Update() {
     timerUpdateProgress += dt;
     if (timerUpdateProgress >= 1.0f && isGameLoaded) {
         timerUpdateProgress = 0;
-        engine::Required(GeneratorLevel::GetInstance(), "GeneratorLevel").UpdateProgress();
+        GeneratorLevel::GetInstance().UpdateProgress();
     }
     if (isCameraMove) StepScroll(dt);
     if (isTake && !FollowFinger()) return;
@@ -151,7 +149,7 @@ void GameCore::CollectCristal(engine::GameObject& cristal) {
     set_user_cristals(SaturatedIncrement(user_cristals()));
     ShowCristalsText();
     PlaySound(SoundController::CRISTAL);
-    User* user = engine::Required(GeneratorLevel::GetInstance(), "GeneratorLevel").GetUser();
+    User* user = GeneratorLevel::GetInstance().GetUser();
     if (user && user->effect_expl_cristal) user->effect_expl_cristal->Play();
 }
 
@@ -195,7 +193,7 @@ void GameCore::SetTouchUser(engine::Ref<engine::Transform> _tr) {
 void GameCore::StartMoving() {
     isCameraMove = true;
     if (BackgroundEffect* bg = Background()) bg->ActiveMoveBg_Continue();
-    GeneratorLevel& generator = engine::Required(GeneratorLevel::GetInstance(), "GeneratorLevel");
+    GeneratorLevel& generator = GeneratorLevel::GetInstance();
     generator.ResetTriggers();
     PlayGUI* panel = PlayPanel();
     if (panel) {
@@ -215,15 +213,15 @@ void GameCore::PauseMoving() {
         Fire(panel->right_panel_anim, "show");
         panel->Change_ad_game();
     }
-    if (User* user = engine::Required(GeneratorLevel::GetInstance(), "GeneratorLevel").GetUser()) user->InitPause();
+    if (User* user = GeneratorLevel::GetInstance().GetUser()) user->InitPause();
 }
 
 void GameCore::GameOver() {
     // Only a run that a press started can end.
     if (!put_user) return;
-    GeneratorLevel& generator = engine::Required(GeneratorLevel::GetInstance(), "GeneratorLevel");
+    GeneratorLevel& generator = GeneratorLevel::GetInstance();
     generator.CalcRespawnPosition(put_user->position());
-    if (GUIManager* gui = GUIManager::GetInstance()) {
+    if (GUIManager* gui = engine::FindSingle<GUIManager>()) {
         if (generator.IsCurrentLevelStart() || generator.isContinueUse)
             gui->ShowFaderToGameOver();
         else
@@ -250,7 +248,7 @@ void GameCore::SetPosCamera(float _yPos) {
 float GameCore::GetPosCamera() const { return camera->transform().position().y; }
 
 bool GameCore::IsWindowOpen() const {
-    GUIManager* gui = GUIManager::GetInstance();
+    GUIManager* gui = engine::FindSingle<GUIManager>();
     return gui && gui->isGuiWindowOpen;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Runs play: scrolls the camera, counts points, makes the dot follow the finger and probes around
 // it for crystals and walls. Holds the player's numbers that every other part shares.
+#include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -8,7 +9,7 @@
 
 class GameCore : public engine::Component {
 public:
-    static GameCore* GetInstance() { return instance.get(); }
+    static GameCore& GetInstance() { return engine::Single<GameCore>(); }
 
     bool isTake = false;        // the finger holds the dot
     bool isGameLoaded = false;  // a run is laid out
@@ -65,7 +66,6 @@ private:
     int user_cristals_ = 0;
     int progress_pice_level = 100;  // points missing to complete the current unlock piece
     int complexity_pice_open = 0;   // extra points each unlock piece costs beyond 100
-    static engine::Ref<GameCore> instance;
     float tick_counter = 0;
     float acceleration = 0;  // added to the base scroll speed, units per second
 };

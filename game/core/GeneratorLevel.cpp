@@ -3,11 +3,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/loop/Random.h"
 #include "engine/data/LoadError.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Required.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameCore.h"
 #include "game/core/LevelBlock.h"
@@ -23,7 +22,6 @@
 #include <cmath>
 #include <string>
 
-engine::Ref<GeneratorLevel> GeneratorLevel::instance;
 
 ENGINE_REGISTER(GeneratorLevel, "GeneratorLevel") {
     t.field("current_user_skin", &GeneratorLevel::current_user_skin);
@@ -54,13 +52,13 @@ void Show(LevelBlock& block) { block.gameObject().SetActive(true); }
 }  // namespace
 
 void GeneratorLevel::Awake() {
-    instance = this;
+    engine::SetSingle(this);
     StartRoutine(WaitForLoadSaves(), "WaitForLoadSaves");
 }
 
 engine::Routine GeneratorLevel::WaitForLoadSaves() {
     while (!current_user_skin) co_await engine::Wait{0.1f};
-    LoadLevelsFromResources(0, engine::Required(GameCore::GetInstance(), "GameCore").user_last_donate_level + kBaseBlocks);
+    LoadLevelsFromResources(0, GameCore::GetInstance().user_last_donate_level + kBaseBlocks);
     InitGame(0, RespawnPosition::CENTER, current_user_skin->id_skin);
     if (User* user = GetUser()) user->InitPause();
 }
@@ -104,7 +102,7 @@ void GeneratorLevel::InitGame(int _idBlockStart, RespawnPosition _resp, const st
     User* user = GetUser();
     if (user) user->InitUser(_user_skin, _resp);
 
-    GameCore& core = engine::Required(GameCore::GetInstance(), "GameCore");
+    GameCore& core = GameCore::GetInstance();
     float cameraHeight = 0;
     if (_resp == RespawnPosition::CENTER) {
         core.SetScore(0, true);
@@ -121,7 +119,7 @@ void GeneratorLevel::InitGame(int _idBlockStart, RespawnPosition _resp, const st
     // decide its continue offer and where a continuation starts.
     current_level_block.reset();
 
-    GUIManager* gui = GUIManager::GetInstance();
+    GUIManager* gui = engine::FindSingle<GUIManager>();
     if (GameOverGUI* gameover = gui ? gui->gui_gameover.get() : nullptr) {
         if (gameover->circle_finish) gameover->circle_finish->timeAtCurve = 0;
         if (gameover->circle_unlock) gameover->circle_unlock->timeAtCurve = 0;
@@ -137,7 +135,7 @@ User* GeneratorLevel::GetUser() {
 }
 
 void GeneratorLevel::UpdateProgress() {
-    const float cameraHeight = engine::Required(GameCore::GetInstance(), "GameCore").GetPosCamera();
+    const float cameraHeight = GameCore::GetInstance().GetPosCamera();
     LevelBlock* nearest = nullptr;
     float nearestDistance = 0;
     for (const auto& block : listInWorksLevelBlocks) {
@@ -177,7 +175,7 @@ bool GeneratorLevel::IsCurrentLevelStart() const {
 }
 
 void GeneratorLevel::RestartGame() {
-    engine::Required(GameCore::GetInstance(), "GameCore").isContinueGame = false;
+    GameCore::GetInstance().isContinueGame = false;
     ResetTriggers();
     ShowSidePanels();
     if (PlayGUI* panel = PlayPanel()) Fire(panel->center_panel_anim, "show");
@@ -187,7 +185,7 @@ void GeneratorLevel::RestartGame() {
 }
 
 void GeneratorLevel::ContinueGame() {
-    engine::Required(GameCore::GetInstance(), "GameCore").isContinueGame = true;
+    GameCore::GetInstance().isContinueGame = true;
     ResetTriggers();
     ShowSidePanels();
     if (User* user = GetUser()) user->InitPause();

@@ -1,8 +1,9 @@
 #pragma once
 // Builds the endless track from pooled blocks stacked 10 units apart, lays out new and continued
 // runs, and owns the player's dot.
-#include "engine/data/Template.h"
-#include "engine/loop/Routine.h"
+#include "engine/loop/Engine.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -18,7 +19,7 @@ public:
     // Where a laid-out run puts the dot, on a block placed at height 0.
     enum class RespawnPosition { NONE = 0, BOTTOM = 1, CENTER = 2, TOP = 3 };
 
-    static GeneratorLevel* GetInstance() { return instance.get(); }
+    static GeneratorLevel& GetInstance() { return engine::Single<GeneratorLevel>(); }
 
     engine::Ref<ItemSkin> current_user_skin;  // the skin the dot wears
     engine::Template UserInstantiate;         // the dot
@@ -59,7 +60,6 @@ private:
     engine::Ref<LevelBlock> current_level_block;  // nearest the camera at this run's last progress step
     RespawnPosition respawn_gameover = RespawnPosition::NONE;
     engine::Ref<User> mc_User;
-    static engine::Ref<GeneratorLevel> instance;
     int number_level_complete = 0;  // changes of the current block since the run was laid out
     int number_current_block = 0;
     int id_prew_level = 0;

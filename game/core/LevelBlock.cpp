@@ -1,7 +1,7 @@
 #include "game/core/LevelBlock.h"
 
-#include "engine/core/Random.h"
-#include "engine/data/Registry.h"
+#include "engine/loop/Random.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GeneratorLevel.h"
@@ -34,7 +34,7 @@ void LevelBlock::RespawnCristals() {
     const int index = engine::Random::Range(0, static_cast<int>(listSpawnsCristals.size()));
     if (listSpawnsCristals.empty()) return;
     engine::Transform* point = listSpawnsCristals[static_cast<std::size_t>(index)].get();
-    GeneratorLevel* generator = GeneratorLevel::GetInstance();
+    GeneratorLevel* generator = engine::FindSingle<GeneratorLevel>();
     if (!point || !generator || generator->CristalInstantiate.empty()) return;
 
     const engine::Vector3 at = point->position();

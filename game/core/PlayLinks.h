@@ -11,7 +11,7 @@
 namespace play_links {
 
 inline PlayGUI* PlayPanel() {
-    GUIManager* gui = GUIManager::GetInstance();
+    GUIManager* gui = engine::FindSingle<GUIManager>();
     return gui ? gui->gui_playgame.get() : nullptr;
 }
 

@@ -1,8 +1,7 @@
 #include "game/core/SaveGameManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/Registry.h"
-#include "engine/scene/Required.h"
+#include "engine/scene/Registry.h"
 #include "engine/store/StoreService.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameCore.h"
@@ -18,7 +17,6 @@
 #include <limits>
 #include <string>
 
-engine::Ref<SaveGameManager> SaveGameManager::s_SaveGameManager;
 
 ENGINE_REGISTER(SaveGameManager, "SaveGameManager") {
     t.field("listDumpLevels", &SaveGameManager::listDumpLevels);
@@ -66,7 +64,7 @@ bool ParseDecimal(const std::string& piece, int& out) {
 }
 
 const std::vector<engine::Ref<ItemSkin>>* StoreSkins() {
-    GUIManager* gui = GUIManager::GetInstance();
+    GUIManager* gui = engine::FindSingle<GUIManager>();
     StoreGUI* store = gui ? gui->gui_store.get() : nullptr;
     return store ? &store->listSkins : nullptr;
 }
@@ -74,7 +72,7 @@ const std::vector<engine::Ref<ItemSkin>>* StoreSkins() {
 // A stored count of unlocked blocks below 0, or beyond the blocks the game-over screen can unlock
 // (a damaged save), is pinned into that range for this launch; the store keeps what it holds.
 int PinnedOpenLevel(int stored) {
-    GUIManager* gui = GUIManager::GetInstance();
+    GUIManager* gui = engine::FindSingle<GUIManager>();
     const GameOverGUI* gameover = gui ? gui->gui_gameover.get() : nullptr;
     // Room for the nine base blocks on top of the count.
     const int most = gameover ? static_cast<int>(gameover->listTracs.size()) : std::numeric_limits<int>::max() - 9;
@@ -87,17 +85,17 @@ int PinnedOpenLevel(int stored) {
 
 }  // namespace
 
-void SaveGameManager::Awake() { s_SaveGameManager = this; }
+void SaveGameManager::Awake() { engine::SetSingle(this); }
 
 void SaveGameManager::Start() {
     LoadSaveSkins();
-    GameCore& core = engine::Required(GameCore::GetInstance(), "GameCore");
+    GameCore& core = GameCore::GetInstance();
     core.set_user_cristals(LoadGold());
     core.user_best_score = LoadScore();
     core.user_total_score = LoadTotalScore();
     core.user_last_donate_level = PinnedOpenLevel(LoadOpenLevel());
     core.set_progress_open_block(LoadProgressOpenLevel());
-    GUIManager* gui = GUIManager::GetInstance();
+    GUIManager* gui = engine::FindSingle<GUIManager>();
     PlayGUI* panel = gui ? gui->gui_playgame.get() : nullptr;
     if (panel && panel->gui_play_scistals) panel->gui_play_scistals->text = std::to_string(core.user_cristals());
 }
@@ -142,7 +140,7 @@ void SaveGameManager::LoadSaveSkins() {
         if (listDumpLevels.size() < skinCount) listDumpLevels.resize(skinCount, kLocked);
     }
     if (!skins) return;
-    GeneratorLevel* generator = GeneratorLevel::GetInstance();
+    GeneratorLevel* generator = engine::FindSingle<GeneratorLevel>();
     for (std::size_t i = 0; i < listDumpLevels.size() && i < skinCount; ++i)
         if (listDumpLevels[i] == kWorn && generator) generator->current_user_skin = (*skins)[i];
 }

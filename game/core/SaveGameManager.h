@@ -1,6 +1,7 @@
 #pragma once
 // Keeps the player's progress in the engine's store: loads it at the first run and writes each
 // value back the moment it changes.
+#include "engine/loop/Engine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -17,7 +18,7 @@ public:
     static constexpr int kDefaultSkinCount = 30;
 
     std::vector<int> listDumpLevels;  // one status per skin, at the skin's index
-    static engine::Ref<SaveGameManager> s_SaveGameManager;  // reads absent once destroyed
+    static constexpr engine::SingleAccess<SaveGameManager> s_SaveGameManager{};
 
     void SaveGold(int _gold);
     void SaveScore(int _score);

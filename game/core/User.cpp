@@ -1,7 +1,7 @@
 #include "game/core/User.h"
 
 #include "engine/anim/ParticleSystem.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -51,13 +51,13 @@ void User::InitUser(const std::string& _skin, GeneratorLevel::RespawnPosition _r
 }
 
 void User::SetupSkin(const std::string& _skin) {
-    GUIManager* gui = GUIManager::GetInstance();
+    GUIManager* gui = engine::FindSingle<GUIManager>();
     StoreGUI* store = gui ? gui->gui_store.get() : nullptr;
     if (!store) return;
     const engine::Ref<ItemSkin> skin = store->GetItemSkinAtID(_skin);
     if (!skin) return;
 
-    if (GeneratorLevel* generator = GeneratorLevel::GetInstance()) generator->current_user_skin = skin;
+    if (GeneratorLevel* generator = engine::FindSingle<GeneratorLevel>()) generator->current_user_skin = skin;
     for (const auto* glow : {&effect_1_rnd, &effect_2_rnd, &effect_3_rnd})
         if (*glow) (*glow)->color = skin->color_effect;
     if (effect_user) {
@@ -103,9 +103,9 @@ void User::SetPosUser(engine::Vector3 _Pos) { tr->SetPosition({_Pos.x, _Pos.y, t
 engine::Vector3 User::GetPosUser() const { return tr->position(); }
 
 void User::OnPressBegin() {
-    if (GameCore* core = GameCore::GetInstance()) core->SetTouchUser(tr);
+    if (GameCore* core = engine::FindSingle<GameCore>()) core->SetTouchUser(tr);
 }
 
 void User::OnPressEnd() {
-    if (GameCore* core = GameCore::GetInstance()) core->SetTouchUser(nullptr);
+    if (GameCore* core = engine::FindSingle<GameCore>()) core->SetTouchUser(nullptr);
 }

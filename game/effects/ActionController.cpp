@@ -1,6 +1,6 @@
 #include "game/effects/ActionController.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/Transform.h"
 

@@ -1,6 +1,6 @@
 #include "game/effects/AnimationFinish.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/GameObject.h"
 
 void AnimationFinish::AnimFinish() { gameObject().SetActive(false); }

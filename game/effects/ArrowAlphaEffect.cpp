@@ -1,6 +1,6 @@
 #include "game/effects/ArrowAlphaEffect.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/loop/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"

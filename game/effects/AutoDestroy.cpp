@@ -1,6 +1,6 @@
 #include "game/effects/AutoDestroy.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 

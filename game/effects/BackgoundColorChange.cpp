@@ -1,7 +1,7 @@
 #include "game/effects/BackgoundColorChange.h"
 
-#include "engine/core/Random.h"
-#include "engine/data/Registry.h"
+#include "engine/loop/Random.h"
+#include "engine/scene/Registry.h"
 #include "engine/loop/Time.h"
 
 void BackgoundColorChange::Awake() {

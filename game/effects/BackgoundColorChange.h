@@ -3,7 +3,7 @@
 // again and again; Bg_1's alpha follows AlphaCurve, Bg_2 copies Bg_1 and Light_Bg takes its hue.
 #include "engine/core/Color.h"
 #include "engine/data/Curve.h"
-#include "engine/loop/Routine.h"
+#include "engine/scene/Routine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"

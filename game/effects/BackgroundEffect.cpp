@@ -1,22 +1,15 @@
 #include "game/effects/BackgroundEffect.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 
-BackgroundEffect* BackgroundEffect::instance = nullptr;
-
-BackgroundEffect* BackgroundEffect::GetInstance() { return instance; }
-
 void BackgroundEffect::Awake() {
-    instance = this;
+    engine::SetSingle(this);
     if (bg_sprite_1) tr_bg_1 = &bg_sprite_1->transform();
     if (bg_sprite_2) tr_bg_2 = &bg_sprite_2->transform();
 }
 
-void BackgroundEffect::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 void BackgroundEffect::DeactiveMoveBg() { isMoveBgs = false; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Scrolls the two background tiles down while the track scrolls, wrapping the lower one above the
 // other so the strip never ends. The game core switches it on and off.
+#include "engine/loop/Engine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
@@ -10,7 +11,7 @@ public:
     engine::ObjectRef bg_sprite_1;
     engine::ObjectRef bg_sprite_2;
 
-    static BackgroundEffect* GetInstance();
+    static BackgroundEffect& GetInstance() { return engine::Single<BackgroundEffect>(); }
 
     void DeactiveMoveBg();
     void ActiveMoveBg_Start();
@@ -20,7 +21,6 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     static constexpr float kTileSpan = 14.6f;  // tile 2 stands this far above tile 1
@@ -30,5 +30,4 @@ private:
     float speed_bg_move = 0.5f;
     engine::Ref<engine::Transform> tr_bg_1;
     engine::Ref<engine::Transform> tr_bg_2;
-    static BackgroundEffect* instance;
 };

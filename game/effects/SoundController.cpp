@@ -1,27 +1,20 @@
 #include "game/effects/SoundController.h"
 
 #include "engine/audio/AudioListener.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/store/StoreService.h"
 
 namespace {
 constexpr const char* kVolumeKey = "AudioVolume";
 }
 
-SoundController* SoundController::instance = nullptr;
-
-SoundController* SoundController::GetInstance() { return instance; }
-
 void SoundController::Awake() {
-    instance = this;
+    engine::SetSingle(this);
     // The switch's state lasts between launches: a stored 0 starts the game silent.
     if (engine::Prefs::HasKey(kVolumeKey))
         engine::AudioListener::SetVolume(engine::Prefs::GetFloat(kVolumeKey, 1.0f) == 0.0f ? 0.0f : 1.0f);
 }
 
-void SoundController::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 const engine::AudioClip* SoundController::ClipOf(SingleType _type) const {
     switch (_type) {

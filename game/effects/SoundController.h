@@ -2,6 +2,7 @@
 // The game's one player of sound effects: each SingleType names one clip, played once on `source`
 // over whatever it is already playing. It also owns the sound switch (full or silent master
 // volume), whose last state is kept under "AudioVolume" and applied again at launch.
+#include "engine/loop/Engine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Component.h"
@@ -31,8 +32,7 @@ public:
     engine::AudioClip skin_select_clip;
     engine::AudioClip open_block_clip;
 
-    static SoundController* instance;
-    static SoundController* GetInstance();
+    static SoundController& GetInstance() { return engine::Single<SoundController>(); }
 
     // Plays the clip of `_type` once; a value outside 0..7 plays nothing.
     void PlaySingle(SingleType _type);
@@ -41,7 +41,6 @@ public:
 
     // Registers the instance and applies the sound switch's stored state.
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     // The clip field of `_type`; null for a value outside the enumeration.
@@ -50,7 +49,7 @@ private:
 
 // Plays a one-shot on the scene's sound controller; a scene without one stays silent.
 inline void PlaySound(SoundController::SingleType type) {
-    if (SoundController* sound = SoundController::GetInstance()) sound->PlaySingle(type);
+    if (SoundController* sound = engine::FindSingle<SoundController>()) sound->PlaySingle(type);
 }
 
 // Scripts and scene files may name a sound event instead of giving its number.

@@ -5,7 +5,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/data/Curve.h"
-#include "engine/loop/Routine.h"
+#include "engine/scene/Routine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"

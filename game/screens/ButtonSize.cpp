@@ -1,6 +1,6 @@
 #include "game/screens/ButtonSize.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/GameObject.h"
 #include "game/effects/SoundController.h"
 

@@ -1,7 +1,7 @@
 #include "game/screens/ContinueGUI.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/loop/Time.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameCore.h"
@@ -35,11 +35,11 @@ engine::Routine ContinueGUI::AnimateLine() {
 void ContinueGUI::ActionBtn() {
     if (isLike || isDone_) return;
     isPause = true;
-    GameCore& core = *GameCore::GetInstance();
+    GameCore& core = GameCore::GetInstance();
     if (core.user_cristals() < kPrice) return;
     isDone_ = true;
     core.set_user_cristals(core.user_cristals() - kPrice);
-    GUIManager& gui = *GUIManager::instance;
+    GUIManager& gui = GUIManager::GetInstance();
     gui.gui_playgame->UpdatePlayParams();
     gui.ContinueGame();
 }
@@ -47,7 +47,7 @@ void ContinueGUI::ActionBtn() {
 void ContinueGUI::Close() {
     if (isDone_) return;
     isDone_ = true;
-    GUIManager::instance->ShowFaderToGameOver();
+    GUIManager::GetInstance().ShowFaderToGameOver();
     anim->SetTrigger("hide");
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The continue offer: one continuation of the run for 5 crystals while a time line drains.
-#include "engine/loop/Routine.h"
+#include "engine/scene/Routine.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"

@@ -2,10 +2,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Required.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsFacade.h"
@@ -23,7 +22,6 @@
 #include <algorithm>
 #include <string>
 
-GUIManager* GUIManager::instance = nullptr;
 
 namespace {
 constexpr float kFadeSpeed = 4.0f;  // a whole fade takes a quarter of a second
@@ -32,12 +30,8 @@ constexpr int kInterstitialMinScore = 10;
 }  // namespace
 
 void GUIManager::Awake() {
-    instance = this;
+    engine::SetSingle(this);
     actionFaderFinish.push_back([this](int dir) { FaderFinishToGameOver(dir); });
-}
-
-void GUIManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void GUIManager::Update() {
@@ -70,10 +64,10 @@ void GUIManager::FaderFinishToGameOver(int _toDir) {
 
 void GUIManager::ShowAdsAfterDelay() {
     ++contAds;
-    if (contAds >= kInterstitialEvery && engine::Required(GameCore::GetInstance(), "GameCore").user_score >= kInterstitialMinScore) {
+    if (contAds >= kInterstitialEvery && GameCore::GetInstance().user_score >= kInterstitialMinScore) {
         contAds = 0;
         // A scene without the ads facade still reaches its game-over screen.
-        if (auto* ads = Pelnar::Ads::AdsFacade::GetInstance())
+        if (auto* ads = engine::FindSingle<Pelnar::Ads::AdsFacade>())
             ads->ShowInterstitialAd();
         else
             engine::Log::Error("GUIManager: no AdsFacade in the scene, no interstitial requested");
@@ -96,7 +90,7 @@ void GUIManager::ToGameOwer() {
     top.ResetTrigger("hide");
     top.SetTrigger("show");
 
-    GameCore& core = *GameCore::GetInstance();
+    GameCore& core = GameCore::GetInstance();
     if (core.user_score > core.user_best_score) core.user_best_score = core.user_score;
     SaveGameManager::s_SaveGameManager->SaveScore(core.user_best_score);
     SaveGameManager::s_SaveGameManager->SaveTotalScore(core.user_total_score);
@@ -116,7 +110,7 @@ void GUIManager::ShowContinue() {
 void GUIManager::ContinueGame() {
     game_mode = GameMode::MENU;
     gui_continue->anim->SetTrigger("hide");
-    engine::Required(GeneratorLevel::GetInstance(), "GeneratorLevel").ContinueGame();
+    GeneratorLevel::GetInstance().ContinueGame();
 }
 
 void GUIManager::RestartGame() {
@@ -129,7 +123,7 @@ void GUIManager::RestartGame() {
     gui_gameover->anim->SetTrigger("hide");
     top.SetTrigger("hide");
     game_mode = GameMode::MENU;
-    engine::Required(GeneratorLevel::GetInstance(), "GeneratorLevel").RestartGame();
+    GeneratorLevel::GetInstance().RestartGame();
 }
 
 void GUIManager::CloseMenuPanels() {
@@ -142,7 +136,7 @@ void GUIManager::OpenShop() {
     engine::GameObject& store = gui_store->gameObject();
     if (isGuiWindowOpen && !store.activeSelf()) return;  // the settings window is open
     if (gui_setting->gameObject().activeSelf()) return;  // also while it plays "hide"
-    if (engine::Required(GameCore::GetInstance(), "GameCore").isTake) return;
+    if (GameCore::GetInstance().isTake) return;
     // An open store is only refreshed; a closed or closing one opens from its "show".
     if (!isGuiWindowOpen) screens::OpenScreen(store, gui_store->anim.get());
     isGuiWindowOpen = true;

@@ -2,7 +2,8 @@
 // The screen manager: screen mode, the full-screen fader, the way from a run's end through the
 // continue offer and the game-over screen to the next run, the interstitial cadence, and the
 // store and settings windows that freeze play while open.
-#include "engine/data/FieldTraits.h"
+#include "engine/loop/Engine.h"
+#include "engine/scene/FieldTraits.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/screens/UiTypes.h"
@@ -31,11 +32,10 @@ public:
     std::vector<std::function<void(int)>> actionFaderFinish;
     bool isFadeActive = true;
     int fadeDir = -1;
-    static GUIManager* instance;
     bool isAdFinish = false;
     int contAds = 0;
 
-    static GUIManager* GetInstance() { return instance; }
+    static GUIManager& GetInstance() { return engine::Single<GUIManager>(); }
 
     void ShowContinue();
     void ShowFaderToGameOver();
@@ -52,7 +52,6 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void FaderFinishToGameOver(int _toDir);

@@ -2,10 +2,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Required.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -30,17 +29,17 @@ float MarkerHeight(float maskFill) { return (100.0f - (maskFill * 100.0f - 25.0f
 }  // namespace
 
 bool GameOverGUI::AllBlocksUnlocked() const {
-    return engine::Required(GameCore::GetInstance(), "GameCore").user_last_donate_level >= static_cast<int>(listTracs.size());
+    return GameCore::GetInstance().user_last_donate_level >= static_cast<int>(listTracs.size());
 }
 
 int GameOverGUI::GetActualPrice() const {
-    const int p = engine::Required(GameCore::GetInstance(), "GameCore").progress_open_block();
+    const int p = GameCore::GetInstance().progress_open_block();
     if (p < 76) return 5;
     return (100 - (100 * p - 7500) / 25) / 20;
 }
 
 void GameOverGUI::InitParams() {
-    GameCore& core = *GameCore::GetInstance();
+    GameCore& core = GameCore::GetInstance();
     best_score_txt->text = std::to_string(core.user_best_score) + " m";
     total_score_txt->text = std::to_string(core.user_total_score) + " m";
 
@@ -87,7 +86,7 @@ void GameOverGUI::InitParams() {
 void GameOverGUI::WaitForAnim() { StartRoutine(AnimateOpenBlock(), "AnimateOpenBlock"); }
 
 engine::Routine GameOverGUI::AnimateOpenBlock() {
-    GameCore& core = *GameCore::GetInstance();
+    GameCore& core = GameCore::GetInstance();
     const float target = static_cast<float>(core.progress_open_block()) / 100.0f;
     while (maska_tr->fillAmount() > 1.0f - target) {
         maska_tr->SetFillAmount(maska_tr->fillAmount() - engine::Time::deltaTime() * kBarGrowthPerSecond);
@@ -96,7 +95,7 @@ engine::Routine GameOverGUI::AnimateOpenBlock() {
     if (core.progress_open_block() == kFullProgress) {
         core.set_progress_open_block(0);
         const int unlocked = core.user_last_donate_level;
-        engine::Required(GeneratorLevel::GetInstance(), "GeneratorLevel").LoadLevelsFromResources(unlocked + kBaseBlocks, unlocked + kBaseBlocks + 1);
+        GeneratorLevel::GetInstance().LoadLevelsFromResources(unlocked + kBaseBlocks, unlocked + kBaseBlocks + 1);
         core.user_last_donate_level = unlocked + 1;
         SaveGameManager::s_SaveGameManager->SaveOpenLevel(core.user_last_donate_level);
         cristal_price_txt->text = std::to_string(GetActualPrice());
@@ -117,7 +116,7 @@ engine::Routine GameOverGUI::AnimateToAlpha() {
 }
 
 void GameOverGUI::MapOpenCristal() {
-    GameCore& core = *GameCore::GetInstance();
+    GameCore& core = GameCore::GetInstance();
     if (core.progress_open_block() == kFullProgress || AllBlocksUnlocked()) return;
     const float now = static_cast<float>(engine::Time::realtimeSinceStartup());
     if (now - lasctClickTimer < kClickInterval) return;
@@ -126,7 +125,7 @@ void GameOverGUI::MapOpenCristal() {
     if (core.progress_open_block() == 0) maska_tr->SetFillAmount(1.0f);
     core.set_user_cristals(core.user_cristals() - price);
     core.set_progress_open_block(core.progress_open_block() + kProgressPerPurchase);
-    GUIManager::instance->gui_playgame->gui_play_scistals->text = std::to_string(core.user_cristals());
+    GUIManager::GetInstance().gui_playgame->gui_play_scistals->text = std::to_string(core.user_cristals());
     StartRoutine(AnimateOpenBlock(), "AnimateOpenBlock");
     lasctClickTimer = now;
 }
@@ -136,7 +135,7 @@ void GameOverGUI::MapOpenVideo() {
 }
 
 void GameOverGUI::MapOpenVideoRecive() {
-    GameCore& core = *GameCore::GetInstance();
+    GameCore& core = GameCore::GetInstance();
     if (core.progress_open_block() == kFullProgress || AllBlocksUnlocked()) return;
     core.set_progress_open_block(core.progress_open_block() + kProgressPerPurchase);
     StartRoutine(AnimateOpenBlock(), "AnimateOpenBlock");

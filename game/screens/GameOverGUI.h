@@ -1,7 +1,7 @@
 #pragma once
 // The game-over screen: best and total score, the bar towards unlocking the next track block,
 // progress bought with crystals, and the unlock itself at 100.
-#include "engine/loop/Routine.h"
+#include "engine/scene/Routine.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"

@@ -1,7 +1,7 @@
 #pragma once
 // One skin of the store: its entry's look, its picture, glow colour and trail, and its identifier.
 #include "engine/core/Color.h"
-#include "engine/data/Template.h"
+#include "engine/scene/Template.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"

@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -12,7 +12,7 @@
 #include <string>
 
 void PlayGUI::UpdatePlayParams() {
-    const GameCore& core = *GameCore::GetInstance();
+    const GameCore& core = GameCore::GetInstance();
     gui_play_score->text = std::to_string(core.user_score) + " m";
     gui_play_scistals->text = std::to_string(core.user_cristals());
 }

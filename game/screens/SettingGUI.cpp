@@ -2,15 +2,14 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
-#include "engine/data/Registry.h"
-#include "engine/scene/Required.h"
+#include "engine/scene/Registry.h"
 #include "engine/ui/Image.h"
 #include "game/effects/SoundController.h"
 
 void SettingGUI::OnEnable() { ShowSoundState(); }
 
 void SettingGUI::SoundClick() {
-    engine::Required(SoundController::GetInstance(), "SoundController").SoundSwitch();
+    SoundController::GetInstance().SoundSwitch();
     ShowSoundState();
 }
 

@@ -2,9 +2,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Required.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameCore.h"
 #include "game/core/GeneratorLevel.h"
@@ -40,7 +39,7 @@ void StoreGUI::InitTab() {
 }
 
 void StoreGUI::UpdateSkinsStore() {
-    cistals_tab_skin->text = "x " + std::to_string(engine::Required(GameCore::GetInstance(), "GameCore").user_cristals());
+    cistals_tab_skin->text = "x " + std::to_string(GameCore::GetInstance().user_cristals());
     const std::vector<int>& statuses = SaveGameManager::s_SaveGameManager->listDumpLevels;
     for (std::size_t i = 0; i < listSkins.size(); ++i) {
         // A skin the saved list does not reach is locked.
@@ -66,10 +65,10 @@ void StoreGUI::BuySkin(std::string _id_lot) {
     SaveGameManager& saves = *SaveGameManager::s_SaveGameManager;
     // A skin already bought is not sold again: that would charge for nothing and unwear it.
     if (saves.listDumpLevels[*index] != SaveGameManager::kLocked) return;
-    GameCore& core = *GameCore::GetInstance();
+    GameCore& core = GameCore::GetInstance();
     if (core.user_cristals() < *price) return;
     core.set_user_cristals(core.user_cristals() - *price);
-    GUIManager::instance->gui_playgame->UpdatePlayParams();
+    GUIManager::GetInstance().gui_playgame->UpdatePlayParams();
     listSkins[*index]->Open();
     saves.SaveSkins(static_cast<int>(*index), SaveGameManager::kBought);
     UpdateSkinsStore();
@@ -88,7 +87,7 @@ void StoreGUI::SelectSkin(std::string _id_skin) {
         ItemSkin& skin = *entry;
         if (skin.isOpen && skin.id_skin == _id_skin) {
             skin.Select();
-            GeneratorLevel& generator = *GeneratorLevel::GetInstance();
+            GeneratorLevel& generator = GeneratorLevel::GetInstance();
             generator.GetUser()->SetupSkin(_id_skin);
             generator.current_user_skin = entry;
             SaveGameManager::s_SaveGameManager->SaveSkins(*screens::IdPieceNumber(skin.id_skin, kIndexPiece),

@@ -2,8 +2,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/data/LoadError.h"
-#include "engine/data/ObjectLoader.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/ObjectLoader.h"
+#include "engine/scene/Registry.h"
 #include "engine/data/Resources.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
@@ -73,6 +73,7 @@ constexpr const char* kPanel = R"({"name": "Panel", "components": [
 struct AnimatorTest : ::testing::Test {
     HeadlessPlatform platform;
     Engine engine{platform};
+    engine::EngineScope scope{engine};
     Scene& scene = engine.scene();
 
     GameObject& Load(const std::string& json) { return LoadTemplateText(scene, json, "panel.json"); }

@@ -2,8 +2,8 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "engine/data/ObjectLoader.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/ObjectLoader.h"
+#include "engine/scene/Registry.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/scene/GameObject.h"
@@ -20,6 +20,7 @@ using namespace engine;
 struct AudioTest : ::testing::Test {
     HeadlessPlatform platform;
     Engine engine{platform};
+    engine::EngineScope scope{engine};
     AudioSource* source = engine.scene().CreateObject("Sound").AddComponent<AudioSource>();
 };
 
@@ -76,6 +77,7 @@ TEST_F(AudioTest, EachEngineStartsAtFullVolume) {
     {
         HeadlessPlatform other;
         Engine second{other};
+        EngineScope inSecond{second};
         EXPECT_EQ(AudioListener::volume(), 1.0f);
     }
     EXPECT_EQ(AudioListener::volume(), 0.0f);

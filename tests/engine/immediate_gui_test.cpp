@@ -27,6 +27,7 @@ public:
 struct ImmediateGuiTest : ::testing::Test {
     HeadlessPlatform platform;
     Engine engine{platform};
+    engine::EngineScope scope{engine};
     Row& row = *engine.scene().CreateObject("Row").AddComponent<Row>();
     ImmediateGui& gui = engine.Get<ImmediateGui>();
 };

@@ -48,6 +48,7 @@ public:
 struct InputTest : ::testing::Test {
     HeadlessPlatform platform;  // 1080 x 1920 pixels
     Engine engine{platform};
+    engine::EngineScope scope{engine};
     Scene& scene = engine.scene();
     Camera* camera = nullptr;
 
@@ -108,7 +109,7 @@ TEST_F(InputTest, AUiElementTakesTheTouchBeforeTheColliderBehindIt) {
     StripRouter router;
     router.element = &button;
     router.rightEdge = 600;  // covers the screen's centre, where the dot is
-    Input::SetPointerRouter(&router);
+    engine.Get<Input>().SetRouter(&router);
 
     Input::Press(Screen({0, 0}), 2);
     engine.Frame();
@@ -118,7 +119,7 @@ TEST_F(InputTest, AUiElementTakesTheTouchBeforeTheColliderBehindIt) {
     EXPECT_EQ(journal, (std::vector<std::string>{"Button.PointerDown 2", "Button.PointerUp 2"}));
 
     journal.clear();
-    Input::SetPointerRouter(nullptr);
+    engine.Get<Input>().SetRouter(nullptr);
     Input::Press(Screen({0, 0}));
     Input::Release();
     engine.Frame();
@@ -148,7 +149,7 @@ TEST_F(InputTest, PauseEndsEveryHeldTouchAtOnce) {
     StripRouter router;
     router.element = &button;
     router.rightEdge = 100;
-    Input::SetPointerRouter(&router);
+    engine.Get<Input>().SetRouter(&router);
 
     Input::Press(Screen({0, 0}), 0);
     Input::Press({50, 50}, 1);

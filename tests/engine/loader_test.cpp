@@ -2,10 +2,10 @@
 // name the file and the JSON path.
 #include "engine/core/Log.h"
 #include "engine/data/LoadError.h"
-#include "engine/data/ObjectLoader.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/ObjectLoader.h"
+#include "engine/scene/Registry.h"
 #include "engine/data/Resources.h"
-#include "engine/data/Template.h"
+#include "engine/scene/Template.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
@@ -63,6 +63,7 @@ ENGINE_REGISTER(Holder, "Holder") {
 struct LoaderTest : ::testing::Test {
     HeadlessPlatform platform;
     Engine engine{platform};
+    engine::EngineScope scope{engine};
     Scene& scene = engine.scene();
     std::filesystem::path oldRoot = Resources::Root();
     void SetUp() override { Resources::SetRoot(DRIFTLINE_TEST_DATA); }
@@ -225,6 +226,7 @@ ENGINE_REGISTER(NestSpawner, "NestSpawner") {}
 TEST(LoaderIncludes, AFileThatIncludesItselfIsAnError) {
     HeadlessPlatform platform;
     Engine engine{platform};
+    engine::EngineScope scope{engine};
     const std::filesystem::path oldRoot = Resources::Root();
     std::string pattern = (std::filesystem::temp_directory_path() / "include_test_XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -268,6 +270,7 @@ namespace {
 TEST(LoaderTemplates, TheSamePathUnderAnotherResourceFolderIsItsOwnTemplate) {
     HeadlessPlatform platform;
     Engine engine{platform};
+    engine::EngineScope scope{engine};
     const std::filesystem::path oldRoot = Resources::Root();
     std::vector<std::string> labels;
     for (const char* label : {"first", "second"}) {

@@ -1,6 +1,6 @@
 // Fields and operations reached by "Type.member", as the script driver and tests use them.
-#include "engine/data/MemberAccess.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/MemberAccess.h"
+#include "engine/scene/Registry.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 
@@ -29,6 +29,7 @@ ENGINE_REGISTER(Counter, "Counter") {
 TEST(MemberAccess, ReachesTheOneLiveInstanceAndSaysWhatIsWrong) {
     HeadlessPlatform platform;
     Engine engine{platform};
+    engine::EngineScope scope{engine};
     Scene& scene = engine.scene();
     EXPECT_EQ(ReadMember(scene, "Counter.value").error, "no live Counter");
     EXPECT_EQ(ReadMember(scene, "Nothing.value").error, "no component type \"Nothing\"");

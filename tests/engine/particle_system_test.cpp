@@ -1,9 +1,9 @@
 // Particle systems: emission over time and in bursts, lifetimes, simulation space, start colour,
 // curves over lifetime and the fixed pool.
 #include "engine/anim/ParticleSystem.h"
-#include "engine/core/Random.h"
+#include "engine/loop/Random.h"
 #include "engine/data/LoadError.h"
-#include "engine/data/ObjectLoader.h"
+#include "engine/scene/ObjectLoader.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 
@@ -20,6 +20,7 @@ using namespace engine;
 struct ParticleTest : ::testing::Test {
     HeadlessPlatform platform;
     Engine engine{platform};
+    engine::EngineScope scope{engine};
     Scene& scene = engine.scene();
     GameObject& holder = scene.CreateObject("Holder");
 

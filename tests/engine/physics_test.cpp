@@ -1,7 +1,7 @@
 // Point and ray queries: layer masks, exact shapes, colliders following their objects, joining
 // and leaving the world, and the topmost of several colliders.
 #include "engine/core/Log.h"
-#include "engine/data/ObjectLoader.h"
+#include "engine/scene/ObjectLoader.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -25,6 +25,7 @@ using namespace engine;
 struct PhysicsTest : ::testing::Test {
     HeadlessPlatform platform;
     Engine engine{platform};
+    engine::EngineScope scope{engine};
     Scene& scene = engine.scene();
 
     BoxCollider2D* Box(const std::string& name, Vector2 at, Vector2 size = {1, 1}, int layer = 0,

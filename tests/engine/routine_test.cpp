@@ -1,6 +1,6 @@
 // Routines, delayed calls by name and the frame order, at the headless 60 fps.
 #include "engine/core/Log.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -52,6 +52,7 @@ ENGINE_REGISTER(Callee, "Callee") { t.method("Ping", &Callee::Ping); }
 struct RoutineTest : ::testing::Test {
     HeadlessPlatform platform;
     Engine engine{platform};
+    engine::EngineScope scope{engine};
     GameObject& object = engine.scene().CreateObject("Owner");
 };
 

@@ -1,6 +1,6 @@
 // Moments of components across creation, first run, activation and destruction; handles.
 #include "engine/core/Log.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 
@@ -61,6 +61,7 @@ public:
 struct SceneTest : ::testing::Test {
     HeadlessPlatform platform;
     Engine engine{platform};
+    engine::EngineScope scope{engine};
     Scene& scene = engine.scene();
     void SetUp() override { journal.clear(); }
 };

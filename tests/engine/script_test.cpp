@@ -1,7 +1,7 @@
 // The script driver against a small scene: touches in world and screen coordinates, clicks by
 // path, fields, operations and expectations, and errors that name the line.
-#include "engine/data/ObjectLoader.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/ObjectLoader.h"
+#include "engine/scene/Registry.h"
 #include "engine/input/ImmediateGui.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -58,6 +58,7 @@ constexpr const char* kScene = R"({"objects": [
 struct ScriptTest : ::testing::Test {
     HeadlessPlatform platform;
     Engine engine{platform};
+    engine::EngineScope scope{engine};
     std::ostringstream out, err;
     ScriptRunner runner{engine, out, err};
     Pad* pad = nullptr;
@@ -144,6 +145,7 @@ ENGINE_REGISTER(CameraBreaker, "CameraBreaker") {}
 TEST(ScriptMove, AWorldMoveWhoseCameraIsDestroyedStopsWithAnError) {
     HeadlessPlatform platform;
     Engine engine{platform};
+    engine::EngineScope scope{engine};
     LoadSceneText(engine.scene(), R"({"objects": [
       {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
       {"name": "Trap", "components": [{"type": "CameraBreaker"}, {"type": "CircleCollider2D", "radius": 0.5}]}]})",

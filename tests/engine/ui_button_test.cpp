@@ -2,8 +2,8 @@
 // guarded; bad bindings are load errors naming the JSON path.
 #include "engine/core/Log.h"
 #include "engine/data/LoadError.h"
-#include "engine/data/ObjectLoader.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/ObjectLoader.h"
+#include "engine/scene/Registry.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -45,6 +45,7 @@ std::string SceneWithCalls(const std::string& calls) {
 struct UiButtonTest : ::testing::Test {
     HeadlessPlatform platform;
     Engine engine{platform};
+    engine::EngineScope scope{engine};
     Button* button = nullptr;
     UiCallTarget* store = nullptr;
 

@@ -1,6 +1,6 @@
 // The UI drawing list: drawing order, screen rectangles, the opacity groups give, and a reused
 // vector that stops allocating.
-#include "engine/data/ObjectLoader.h"
+#include "engine/scene/ObjectLoader.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/scene/GameObject.h"
@@ -52,6 +52,7 @@ std::vector<Drawn> Summary(const std::vector<UiDrawItem>& items) {
 struct UiDrawListTest : ::testing::Test {
     HeadlessPlatform platform{1.0f / 60, {540, 960}};
     Engine engine{platform};
+    engine::EngineScope scope{engine};
     std::vector<UiDrawItem> items;
     UiDrawListTest() { LoadSceneText(engine.scene(), kScene, "draw.json"); }
 };

@@ -1,7 +1,7 @@
 // Which UI element takes a pointer: the topmost raycast target under the point, with canvases by
 // sorting order, children over parents, later siblings over earlier ones, and groups that are
 // transparent or let pointers through passed over.
-#include "engine/data/ObjectLoader.h"
+#include "engine/scene/ObjectLoader.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/scene/GameObject.h"
@@ -40,6 +40,7 @@ constexpr const char* kScene = R"({"objects": [
 struct UiHitTest : ::testing::Test {
     HeadlessPlatform platform;
     Engine engine{platform};
+    engine::EngineScope scope{engine};
     UiHitTest() { LoadSceneText(engine.scene(), kScene, "hits.json"); }
     std::string HitAt(Vector2 p) {
         GameObject* hit = UiPointerRouter::Of(engine).HitTest(p);

@@ -1,8 +1,8 @@
 // UI rectangles: anchors, pivot, offset, size and scale, composed up to the canvas and scaled to
 // screens of other shapes (with bars); fill amounts kept within 0..1; animatable UI properties.
 #include "engine/anim/Animatable.h"
-#include "engine/data/ObjectLoader.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/ObjectLoader.h"
+#include "engine/scene/Registry.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/ui/Canvas.h"
@@ -49,6 +49,7 @@ void ExpectRect(const Rect& actual, const Rect& expected, const std::string& wha
 struct UiLayoutTest : ::testing::Test {
     HeadlessPlatform platform;
     Engine engine{platform};
+    engine::EngineScope scope{engine};
     GameObject& canvas = LoadTemplateText(engine.scene(), kLayout, "layout.json");
     RectTransform& rt(const char* path) { return *canvas.Find(path)->GetComponent<RectTransform>(); }
 };
@@ -103,6 +104,7 @@ TEST(UiFill, WritesAreKeptWithinZeroAndOne) {
     };
     HeadlessPlatform platform;
     Engine engine{platform};
+    engine::EngineScope scope{engine};
     Image& image = *engine.scene().CreateObject("Bar").AddComponent<Image>();
     const FieldInfo& field = *Registry::Get().Find("Image")->FindField("fillAmount");
     const AnimatableProperty& animated = *FindAnimatable("Image.fillAmount");

@@ -2,7 +2,7 @@
 // iPhone entry points called from other threads.
 #include "ads_fixture.h"
 
-#include "engine/data/ObjectLoader.h"
+#include "engine/scene/ObjectLoader.h"
 #include "engine/scene/GameObject.h"
 #include "game/ads/platforms/AdUnitData.h"
 #include "game/ads/platforms/dummy/ClientDummy.h"

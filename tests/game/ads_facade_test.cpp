@@ -134,7 +134,7 @@ TEST_F(AdsStart, TheTokenReachesTheClientAndNeverTheLog) {
 
 TEST_F(AdsStart, ShowInterstitialAdMakesOneRequestWithNoClosingCallback) {
     auto* ads = engine.scene().CreateObject("Ads").AddComponent<AdsFacade>();
-    EXPECT_EQ(AdsFacade::GetInstance(), ads);
+    EXPECT_EQ(engine::FindSingle<AdsFacade>(), ads);
     ads->ShowInterstitialAd();  // before the manager exists: nobody to ask
     EXPECT_TRUE(record.calls.empty());
 

@@ -1,8 +1,8 @@
 #include "ads_fixture.h"
 #include "recorded_log.h"
 
-#include "engine/data/ObjectLoader.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/ObjectLoader.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/GameObject.h"
 #include "game/ads/platforms/AdUnitData.h"
 #include "game/ads/platforms/android/AdUnitsAndroid.h"

@@ -64,6 +64,7 @@ protected:
 
     engine::HeadlessPlatform platform;
     engine::Engine engine{platform};
+    engine::EngineScope scope{engine};
     ClientRecord record;
 };
 

@@ -1,8 +1,8 @@
 // The ads sample screen: its button layout, what each button sends, and its log lines.
 #include "ads_fixture.h"
 
-#include "engine/core/Random.h"
-#include "engine/data/ObjectLoader.h"
+#include "engine/loop/Random.h"
+#include "engine/scene/ObjectLoader.h"
 #include "engine/input/ImmediateGui.h"
 #include "engine/scene/GameObject.h"
 #include "game/ads/GuiExample.h"
@@ -62,6 +62,7 @@ TEST_F(AdsSample, DrawsTenButtonsInTwoColumnsOfAThirdOfTheWidth) {
 TEST(AdsSampleLayout, ButtonSizesDropTheRemainderAndStayAfterTheScreenTurns) {
     engine::HeadlessPlatform platform(1.0f / 60.0f, {1000, 1001});
     engine::Engine engine{platform};
+    engine::EngineScope scope{engine};
     engine.scene().CreateObject("AdsSample").AddComponent<GuiExample>();
     engine.Frame();
     platform.SetScreenSize({1001, 1000});
@@ -136,6 +137,7 @@ TEST_F(AdsSample, RewardCallbackFormWritesTheOutcome) {
 TEST(AdsSampleWithDummyClient, RewardGetTimeLogsTheDummysZero) {
     engine::HeadlessPlatform platform;
     engine::Engine engine{platform};
+    engine::EngineScope scope{engine};
     engine::Log::StartRecording();
     engine::Log::ClearRecorded();
     engine.scene().CreateObject("AdsSample").AddComponent<GuiExample>();
@@ -152,6 +154,7 @@ TEST(AdsSampleWithDummyClient, RewardGetTimeLogsTheDummysZero) {
 TEST(AdsSampleScene, TheSampleSceneFileHoldsTheScreen) {
     engine::HeadlessPlatform platform;
     engine::Engine engine{platform};
+    engine::EngineScope scope{engine};
     engine::LoadSceneFile(engine.scene(), "scenes/ads_sample");
     engine.Frame();
     EXPECT_NE(PelnarManager::getInstance(), nullptr);

@@ -2,7 +2,7 @@
 // from the bottom edge to the top edge without touching a wall, and the places where runs put the
 // dot and the crystal points are open. Proved with the engine's physics point query.
 #include "engine/data/Resources.h"
-#include "engine/data/Template.h"
+#include "engine/scene/Template.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -114,6 +114,7 @@ std::vector<Block> MeasureBlocks() {
     for (int n = 0, count = TemplateCount(); n < count; ++n) {
         engine::HeadlessPlatform platform;
         engine::Engine engine{platform};
+        engine::EngineScope scope{engine};
         engine::GameObject& copy = engine.scene().Instantiate(engine::Template{BlockPath(n)});
         Block block;
         const LevelBlock* level = copy.GetComponent<LevelBlock>();
@@ -217,6 +218,7 @@ TEST(TrackBlocks, PlacesWhereRunsPutTheDotAreOpen) {
     for (int n = 0, count = TemplateCount(); n < count; ++n) {
         engine::HeadlessPlatform platform;
         engine::Engine engine{platform};
+        engine::EngineScope scope{engine};
         engine.scene().Instantiate(engine::Template{BlockPath(n)});
         EXPECT_TRUE(IsClear({0, -5}, kRoomToReact)) << BlockPath(n) << ": a continued run at the bottom";
         EXPECT_TRUE(IsClear({0, 4.3f}, kRoomToReact)) << BlockPath(n) << ": a continued run at the top";

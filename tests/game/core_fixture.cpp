@@ -1,10 +1,9 @@
 #include "core_fixture.h"
 #include "recorded_log.h"
 
-#include "engine/data/ObjectLoader.h"
+#include "engine/scene/ObjectLoader.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/ActiveScene.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/StoreService.h"
 #include "engine/ui/Text.h"
@@ -36,14 +35,12 @@ const engine::AudioClip* ClipOf(const SoundController& sound, int type) {
 
 CoreGame::CoreGame(const std::filesystem::path& dataDirectory) {
     if (!dataDirectory.empty()) engine.SetDataDirectory(dataDirectory);
-    engine::SetActiveScene(&engine.scene());
     engine::Log::StartRecording();
     engine::Log::ClearRecorded();
 }
 
 CoreGame::~CoreGame() {
     engine::Log::StopRecording();
-    engine::SetActiveScene(nullptr);
 }
 
 void CoreGame::Load() { engine::LoadSceneFile(engine.scene(), "scenes/game"); }
@@ -56,10 +53,10 @@ void CoreGame::Launch() {
     ASSERT_FALSE(gui().isFadeActive) << "the fader did not clear";
 }
 
-GameCore& CoreGame::core() const { return *GameCore::GetInstance(); }
-GeneratorLevel& CoreGame::generator() const { return *GeneratorLevel::GetInstance(); }
+GameCore& CoreGame::core() const { return *engine::FindSingle<GameCore>(); }
+GeneratorLevel& CoreGame::generator() const { return *engine::FindSingle<GeneratorLevel>(); }
 SaveGameManager& CoreGame::saves() const { return *SaveGameManager::s_SaveGameManager; }
-GUIManager& CoreGame::gui() const { return *GUIManager::GetInstance(); }
+GUIManager& CoreGame::gui() const { return *engine::FindSingle<GUIManager>(); }
 engine::Store& CoreGame::store() { return engine.Get<engine::StoreService>().store(); }
 
 User* CoreGame::dot() const {
@@ -116,7 +113,7 @@ std::vector<std::string> CoreGame::Sounds() const {
 }
 
 int CoreGame::Played(int singleType) const {
-    const engine::AudioClip* clip = ClipOf(*SoundController::GetInstance(), singleType);
+    const engine::AudioClip* clip = ClipOf(*engine::FindSingle<SoundController>(), singleType);
     if (!clip) return 0;
     const std::vector<std::string> clips = Sounds();
     return static_cast<int>(std::count(clips.begin(), clips.end(), clip->path));

@@ -68,6 +68,7 @@ public:
 
     engine::HeadlessPlatform platform{kFrame};
     mutable engine::Engine engine{platform};  // its scene is read by the const helpers
+    engine::EngineScope scope{engine};
 
 private:
     engine::Vector2 ScreenOf(engine::Vector3 world, float cameraRise) const;

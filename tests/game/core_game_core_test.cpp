@@ -268,7 +268,7 @@ TEST_F(CoreNumbers, TheEndOfARunStartsThePieceOver) {
 // The background scrolls only while the run moves, and goes back to its start when a run is laid
 // out at camera height 0.
 TEST_F(CoreNumbers, TheBackgroundScrollsWithTheRun) {
-    engine::Transform& tile = BackgroundEffect::GetInstance()->bg_sprite_1->transform();
+    engine::Transform& tile = engine::FindSingle<BackgroundEffect>()->bg_sprite_1->transform();
     const auto Scrolls = [&] {
         const float before = tile.localPosition.y;
         game.Frames(8);
@@ -440,7 +440,7 @@ TEST(CoreStartUp, TheAdvertisingLayerStartsOnceWithTheFirstGameCore) {
     game.Frames(1);
     EXPECT_EQ(ObjectsNamed(game, "_PelnarManager"), 1) << "the manager survives and is not made again";
     EXPECT_EQ(Count(game.Logged(engine::LogLevel::Warning), "Create _PelnarManager ..."), 1);
-    EXPECT_NE(GameCore::GetInstance(), nullptr);
+    EXPECT_NE(engine::FindSingle<GameCore>(), nullptr);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ namespace {
 struct BlockFixture : ::testing::Test {
     engine::HeadlessPlatform platform;
     engine::Engine engine{platform};
+    engine::EngineScope scope{engine};
     LevelBlock* block = nullptr;
 
     void Make(int points) {

@@ -17,6 +17,7 @@ const Color kImageColor{0.7f, 0.6f, 0.5f, 0.4f};
 struct Pulse {
     HeadlessPlatform platform{kFrame};
     Engine engine{platform};
+    engine::EngineScope scope{engine};
     GameObject& object = engine.scene().CreateObject("circle_finish");
     SpriteRenderer* sprite = nullptr;
     Image* image = nullptr;

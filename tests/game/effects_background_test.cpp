@@ -1,5 +1,5 @@
 // The background's colour cycle and the scrolling of its two tiles.
-#include "engine/core/Random.h"
+#include "engine/loop/Random.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/SpriteRenderer.h"
@@ -17,6 +17,7 @@ constexpr float kFrame = 1.0f / 64.0f;
 struct ColorCycle {
     HeadlessPlatform platform{kFrame};
     Engine engine{platform};
+    engine::EngineScope scope{engine};
     GameObject& root = engine.scene().CreateObject("Backgrounds");
     SpriteRenderer* bg1 = Sprite("Bg1", {0, 0, 0, 1});
     SpriteRenderer* bg2 = Sprite("Bg2", {0.5f, 0.5f, 0.5f, 1});
@@ -132,6 +133,7 @@ TEST(BackgoundColorChange, BetterRandomAvoidsTheLastIndexWithUpToThreeDraws) {
 struct TileStrip : ::testing::Test {
     HeadlessPlatform platform{kFrame};
     Engine engine{platform};
+    engine::EngineScope scope{engine};
     GameObject& root = engine.scene().CreateObject("Backgrounds");
     GameObject& tile1 = engine.scene().CreateObject("Tile1", &root);
     GameObject& tile2 = engine.scene().CreateObject("Tile2", &root);
@@ -153,7 +155,7 @@ struct TileStrip : ::testing::Test {
 };
 
 TEST_F(TileStrip, RegistersItselfAndStandsStillUntilSwitchedOn) {
-    EXPECT_EQ(BackgroundEffect::GetInstance(), strip);
+    EXPECT_EQ(engine::FindSingle<BackgroundEffect>(), strip);
     engine.RunFrames(10);
     EXPECT_FLOAT_EQ(p1().y, 0);
     strip->ActiveMoveBg_Continue();

@@ -1,8 +1,8 @@
 // What the effects' scene files, pictures, trails and sounds must provide to the game.
 #include "engine/anim/ParticleSystem.h"
-#include "engine/data/ObjectLoader.h"
+#include "engine/scene/ObjectLoader.h"
 #include "engine/data/Resources.h"
-#include "engine/data/Template.h"
+#include "engine/scene/Template.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/SpriteRenderer.h"
@@ -27,6 +27,7 @@ using namespace engine;
 struct EffectsScene : ::testing::Test {
     HeadlessPlatform platform;
     Engine engine{platform};
+    engine::EngineScope scope{engine};
     void SetUp() override {
         LoadSceneText(engine.scene(), R"({"objects": [{"include": "scenes/game/camera"},
             {"include": "scenes/game/effects"}, {"include": "scenes/game/sound"}]})", "effects_content.json");
@@ -34,7 +35,7 @@ struct EffectsScene : ::testing::Test {
 };
 
 TEST_F(EffectsScene, EverySoundEventHasAClipThatExists) {
-    SoundController* sound = SoundController::GetInstance();
+    SoundController* sound = engine::FindSingle<SoundController>();
     ASSERT_NE(sound, nullptr);
     EXPECT_TRUE(sound->source);
     const AudioClip* clips[] = {&sound->explosion_clip,   &sound->menu_show_clip, &sound->gameover_clip,
@@ -57,8 +58,8 @@ TEST_F(EffectsScene, TheBackgroundHasColoursTilesAndPictures) {
     EXPECT_FALSE(cycle->ListColors.empty());
     EXPECT_TRUE(cycle->Bg_1 && cycle->Bg_2 && cycle->Light_Bg);
     EXPECT_GT(cycle->ChangeColorTimer, 0);
-    ASSERT_NE(BackgroundEffect::GetInstance(), nullptr);
-    EXPECT_TRUE(BackgroundEffect::GetInstance()->bg_sprite_1 && BackgroundEffect::GetInstance()->bg_sprite_2);
+    ASSERT_NE(engine::FindSingle<BackgroundEffect>(), nullptr);
+    EXPECT_TRUE(engine::FindSingle<BackgroundEffect>()->bg_sprite_1 && engine::FindSingle<BackgroundEffect>()->bg_sprite_2);
     for (auto* sprite : engine.scene().FindObjectsOfType<SpriteRenderer>())
         EXPECT_TRUE(Resources::Exists(sprite->sprite.path, "")) << sprite->gameObject().path();
 }
@@ -66,7 +67,7 @@ TEST_F(EffectsScene, TheBackgroundHasColoursTilesAndPictures) {
 TEST_F(EffectsScene, TheBackgroundStaysOnScreenAsTheCameraClimbs) {
     GameObject* camera = engine.scene().Find("Main Camera");
     ASSERT_NE(camera, nullptr);
-    BackgroundEffect::GetInstance()->ActiveMoveBg_Continue();
+    engine::FindSingle<BackgroundEffect>()->ActiveMoveBg_Continue();
     for (int i = 0; i < 600; ++i) {
         camera->transform().localPosition.y += 0.1f;
         engine.Frame();
@@ -100,6 +101,7 @@ std::vector<std::vector<std::string>> TableRows(const std::string& resourcePath)
 TEST(EffectsArt, EverySkinHasAPictureAColourAndAnExistingTrail) {
     HeadlessPlatform platform;
     Engine engine{platform};
+    engine::EngineScope scope{engine};
     const auto rows = TableRows("Art/skins/colors.txt");
     ASSERT_EQ(rows.size(), 30u);
     std::set<std::string> trails;

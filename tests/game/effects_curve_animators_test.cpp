@@ -18,6 +18,7 @@ const Vector3 kStartPos{1, 2, 3}, kStartEuler{10, 20, 30}, kStartScale{2, 3, 4};
 struct Decoration {
     HeadlessPlatform platform{kFrame};
     Engine engine{platform};
+    engine::EngineScope scope{engine};
     GameObject& object = engine.scene().CreateObject("Decoration");
     ActionController* action = nullptr;
 
@@ -117,6 +118,7 @@ TEST(ActionController, ReactivationRestartsTheCurvesFromTheCreationValues) {
 struct FinishFixture : ::testing::Test {
     HeadlessPlatform platform;
     Engine engine{platform};
+    engine::EngineScope scope{engine};
     GameObject& window = engine.scene().CreateObject("Window");
     GameObject& child = engine.scene().CreateObject("Label", &window);
 };

@@ -19,6 +19,7 @@ using namespace engine;
 struct SoundRig {
     HeadlessPlatform platform;
     Engine engine{platform};
+    engine::EngineScope scope{engine};
     SoundController* sound = nullptr;
 
     explicit SoundRig(const std::filesystem::path& dataDir = {}) {
@@ -48,7 +49,7 @@ TEST(SoundController, EachEventPlaysItsOwnClipOnceAtTheSourcesVolume) {
     } cases[] = {{0, "explosion_clip"}, {1, "menu_click_clip"}, {2, "gameover_clip"}, {3, "menu_show_clip"},
                  {4, "cristal_up_clip"}, {5, "user_clip"},      {6, "skin_select_clip"}, {7, "open_block_clip"}};
     SoundRig rig;
-    EXPECT_EQ(SoundController::GetInstance(), rig.sound);
+    EXPECT_EQ(engine::FindSingle<SoundController>(), rig.sound);
     for (const auto& c : cases) rig.sound->PlaySingle(static_cast<SoundController::SingleType>(c.type));
     // All were started as one-shots in one frame: none replaced another.
     ASSERT_EQ(rig.platform.playedSounds.size(), std::size(cases));

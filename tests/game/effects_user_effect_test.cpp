@@ -20,6 +20,7 @@ constexpr int kGrowInFrames = 90;  // the first step at or past 1.4 s: 90 / 64 =
 struct GlowFixture : ::testing::Test {
     HeadlessPlatform platform{kFrame};
     Engine engine{platform};
+    engine::EngineScope scope{engine};
     Scene& scene = engine.scene();
     GameObject& dot = scene.CreateObject("Dot");
     SpriteRenderer* big = nullptr;
@@ -213,6 +214,7 @@ TEST_F(GlowFixture, NewSkinColourReachesTheNextStepButNotARunningBurst) {
 TEST(GlowWithoutElements, RunsEveryPhaseWithNothingToDraw) {
     HeadlessPlatform platform{kFrame};
     Engine engine{platform};
+    engine::EngineScope scope{engine};
     auto* glow = engine.scene().CreateObject("Dot").AddComponent<UserEffect>();
     glow->StartUserEffect();
     engine.RunFrames(100);

@@ -1,7 +1,7 @@
 #include "screens_fixture.h"
 #include "recorded_log.h"
 
-#include "engine/data/ObjectLoader.h"
+#include "engine/scene/ObjectLoader.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/StoreService.h"
@@ -64,9 +64,9 @@ void ScreensTest::Launch() {
     ASSERT_FALSE(gui().isFadeActive);
 }
 
-GUIManager& ScreensTest::gui() const { return *GUIManager::GetInstance(); }
-GameCore& ScreensTest::core() const { return *GameCore::GetInstance(); }
-GeneratorLevel& ScreensTest::generator() const { return *GeneratorLevel::GetInstance(); }
+GUIManager& ScreensTest::gui() const { return *engine::FindSingle<GUIManager>(); }
+GameCore& ScreensTest::core() const { return *engine::FindSingle<GameCore>(); }
+GeneratorLevel& ScreensTest::generator() const { return *engine::FindSingle<GeneratorLevel>(); }
 SaveGameManager& ScreensTest::saves() const { return *SaveGameManager::s_SaveGameManager; }
 PlayGUI& ScreensTest::playPanel() const { return *gui().gui_playgame; }
 ContinueGUI& ScreensTest::offer() const { return *gui().gui_continue; }
@@ -113,7 +113,7 @@ void ScreensTest::EndRunWithScore(int score) {
 }
 
 int ScreensTest::Played(engine::AudioClip SoundController::*clip) const {
-    const std::string& path = (SoundController::GetInstance()->*clip).path;
+    const std::string& path = (engine::FindSingle<SoundController>()->*clip).path;
     return static_cast<int>(std::count_if(platform.playedSounds.begin(), platform.playedSounds.end(),
                                           [&](const engine::PlayedSound& s) { return s.clip == path; }));
 }

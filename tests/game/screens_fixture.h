@@ -80,6 +80,7 @@ protected:
 
     engine::HeadlessPlatform platform;
     engine::Engine engine{platform};
+    engine::EngineScope scope{engine};
     ads_test::ClientRecord adsRecord;
 
 private:

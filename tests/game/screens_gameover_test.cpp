@@ -19,13 +19,12 @@
 namespace screens_test {
 namespace {
 
-// Real time follows game time, so that the half-second guard between purchases is deterministic.
-double GameClock() { return 100.0 + engine::Time::time(); }
-
 class GameOverScreen : public ScreensTest {
 protected:
-    GameOverScreen() { engine::Time::SetRealtimeSource(&GameClock); }
-    ~GameOverScreen() override { engine::Time::SetRealtimeSource(nullptr); }
+    // Real time follows game time, so that the half-second guard between purchases is deterministic.
+    GameOverScreen() {
+        engine.clock().SetRealtimeSource([this] { return 100.0 + engine.clock().time(); });
+    }
     void SetUp() override { Launch(); }
 
     struct Start {

@@ -3,7 +3,7 @@
 #include "screens_fixture.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/data/ObjectLoader.h"
+#include "engine/scene/ObjectLoader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"

@@ -3,7 +3,7 @@
 #include "screens_fixture.h"
 
 #include "engine/audio/AudioListener.h"
-#include "engine/data/ObjectLoader.h"
+#include "engine/scene/ObjectLoader.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/Store.h"

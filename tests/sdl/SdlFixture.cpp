@@ -1,6 +1,6 @@
 #include "tests/sdl/SdlFixture.h"
 
-#include "engine/data/ObjectLoader.h"
+#include "engine/scene/ObjectLoader.h"
 #include "engine/data/Resources.h"
 
 #include <SDL.h>
@@ -67,6 +67,7 @@ SdlFixture::SdlFixture(int windowWidth, int windowHeight, engine::SdlSettings se
     settings.windowHeight = windowHeight;
     platform_ = std::make_unique<engine::SdlPlatform>(settings);
     engine_ = std::make_unique<engine::Engine>(*platform_);
+    scope_ = std::make_unique<engine::EngineScope>(*engine_);
 }
 
 void SdlFixture::Load(std::string_view sceneJson) { engine::LoadSceneText(engine_->scene(), sceneJson, "fixture.json"); }

@@ -43,6 +43,7 @@ public:
 private:
     std::unique_ptr<engine::SdlPlatform> platform_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::EngineScope> scope_;  // the test drives its engine from outside a frame
     engine::FramePixels pixels_;
 };
 

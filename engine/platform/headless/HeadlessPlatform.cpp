@@ -1,18 +1,14 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 
 #include "engine/loop/Engine.h"
-#include "engine/loop/Time.h"
+#include "engine/input/ImmediateGui.h"
 
 namespace engine {
 
 HeadlessPlatform::HeadlessPlatform(float frameDuration, Vector2 screenSize)
-    : frameDuration_(frameDuration), screenSize_(screenSize) {
-    Time::SetRealtimeSource([] { return Time::time(); });
-}
+    : frameDuration_(frameDuration), screenSize_(screenSize) {}
 
-HeadlessPlatform::~HeadlessPlatform() { Time::SetRealtimeSource(nullptr); }
-
-void HeadlessPlatform::Render(Engine& engine) { engine.RunOnGui(); }
+void HeadlessPlatform::Render(Engine& engine) { RunImmediateGui(engine); }
 
 void HeadlessPlatform::PlayOneShot(const std::string& clipPath, float volume) {
     playedSounds.push_back({clipPath, volume, masterVolume_});

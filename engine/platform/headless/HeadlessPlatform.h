@@ -1,7 +1,7 @@
 #pragma once
 // The headless back end: no window, a fixed frame duration, real time that is game time, and a
 // record of what the game asked of the machine (sounds, opened addresses) for tests.
-#include "engine/platform/Platform.h"
+#include "engine/loop/Platform.h"
 
 #include <string>
 #include <vector>
@@ -18,9 +18,9 @@ class HeadlessPlatform : public Platform {
 public:
     // Real time follows game time here, so that a headless run is the same at any speed.
     explicit HeadlessPlatform(float frameDuration = 1.0f / 60.0f, Vector2 screenSize = {1080, 1920});
-    ~HeadlessPlatform() override;
 
     float NextFrameDuration() override { return frameDuration_; }
+    bool realtimeFollowsGameTime() const override { return true; }
     void PollEvents(Engine&) override {}
     void Render(Engine& engine) override;
     Vector2 ScreenSize() const override { return screenSize_; }

@@ -1,7 +1,7 @@
 #include "engine/platform/headless/HeadlessSession.h"
 
-#include "engine/data/MemberAccess.h"
-#include "engine/data/Template.h"
+#include "engine/scene/MemberAccess.h"
+#include "engine/scene/Template.h"
 
 #include <stdexcept>
 

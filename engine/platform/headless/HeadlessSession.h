@@ -44,6 +44,7 @@ public:
     Engine engine;
 
 private:
+    EngineScope scope_{engine};  // the session drives its engine from outside the frame loop
     std::ostringstream out_, err_;
     ScriptRunner runner_;
 };

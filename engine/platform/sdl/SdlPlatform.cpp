@@ -144,7 +144,7 @@ void SdlPlatform::Render(Engine& engine) {
 
     engine.Get<ImmediateGui>().SetBackend(imgui_.get());
     imgui_->BeginFrame(layout_);
-    engine.RunOnGui();
+    RunImmediateGui(engine);
     imgui_->EndFrame({lastFrameSeconds_, engine.scene().objectCount()});
 
     if (frame_) {

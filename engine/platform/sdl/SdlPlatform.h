@@ -1,7 +1,7 @@
 #pragma once
 // The desktop back end on SDL2: a portrait window keeping the 9:16 canvas with bars, drawing of
 // the world, the UI and Dear ImGui into a frame that can be read back, sound, and events.
-#include "engine/platform/Platform.h"
+#include "engine/loop/Platform.h"
 #include "engine/platform/sdl/CanvasLayout.h"
 #include "engine/platform/sdl/SdlSettings.h"
 #include "engine/platform/sdl/SdlVideo.h"

@@ -1,6 +1,6 @@
 #include "game/ads/platforms/AdUnitData.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "game/ads/platforms/android/AdUnitsAndroid.h"
 
 namespace Pelnar::Ads::Platforms {

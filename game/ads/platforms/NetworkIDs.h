@@ -1,6 +1,6 @@
 #pragma once
 // One ad network's identifiers: the app id and one ad unit id per ad unit type and price tier.
-#include "engine/data/FieldTraits.h"
+#include "engine/scene/FieldTraits.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "game/ads/platforms/dummy/AdUnitsDummy.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/loop/Engine.h"
 #include "game/ads/platforms/AdUnitData.h"
 

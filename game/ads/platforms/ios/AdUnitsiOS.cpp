@@ -1,6 +1,6 @@
 #include "game/ads/platforms/ios/AdUnitsiOS.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 
 namespace Pelnar::Ads::Platforms::iOS {
 

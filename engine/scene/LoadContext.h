@@ -1,7 +1,7 @@
 #pragma once
 // State of one file being loaded: its name, its root objects, and the references between its
 // objects, which are resolved by object path once every object of the file exists.
-#include "engine/data/Json.h"
+#include "engine/scene/Json.h"
 
 #include <functional>
 #include <string>

@@ -1,9 +1,8 @@
-#include "engine/loop/Scheduler.h"
+#include "engine/scene/Scheduler.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/Registry.h"
-#include "engine/loop/Guard.h"
-#include "engine/loop/Time.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/Guard.h"
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
@@ -12,8 +11,8 @@ namespace engine {
 namespace {
 constexpr double kTimeSlack = 1e-6;  // absorbs rounding in sums of frame durations
 
-bool WaitOver(const Routine::promise_type& p) {
-    return Time::frameCount() >= p.readyFrame && Time::time() + kTimeSlack >= p.resumeAt;
+bool WaitOver(const Clock& clock, const Routine::promise_type& p) {
+    return clock.frameCount() >= p.readyFrame && clock.time() + kTimeSlack >= p.resumeAt;
 }
 }  // namespace
 
@@ -25,6 +24,7 @@ Scheduler::~Scheduler() {
 void Scheduler::Start(Component& owner, Routine routine, std::string_view name) {
     Routine::Handle handle = routine.Release();
     if (!handle) return;
+    handle.promise().clock = clock_;
     running_.push_back(Running{handle, &owner, owner.life(), std::string(name)});
     if (!owner.gameObject().activeInHierarchy()) {
         running_.back().cancelled = true;  // a routine cannot start on an inactive object
@@ -68,7 +68,7 @@ void Scheduler::Invoke(Component& target, std::string_view operation, float dela
                    operation);
         return;
     }
-    delayed_.push_back(Delayed{&target, target.life(), std::string(operation), Time::time() + delaySeconds});
+    delayed_.push_back(Delayed{&target, target.life(), std::string(operation), clock_->time() + delaySeconds});
 }
 
 void Scheduler::CancelInvoke(const Component& target, std::string_view operation) {
@@ -92,7 +92,7 @@ void Scheduler::Tick() {
             continue;
         }
         if (r.owner->gameObject().destroyPending()) continue;
-        if (WaitOver(r.handle.promise())) Step(i);
+        if (WaitOver(*clock_, r.handle.promise())) Step(i);
     }
     const std::size_t delayedCount = delayed_.size();
     for (std::size_t i = 0; i < delayedCount; ++i) {
@@ -100,7 +100,7 @@ void Scheduler::Tick() {
             delayed_[i].cancelled = true;
             continue;
         }
-        if (Time::time() + kTimeSlack < delayed_[i].dueTime) continue;
+        if (clock_->time() + kTimeSlack < delayed_[i].dueTime) continue;
         delayed_[i].cancelled = true;  // fires once
         Component* target = delayed_[i].target;
         const std::string operation = delayed_[i].operation;

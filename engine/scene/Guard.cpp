@@ -1,4 +1,4 @@
-#include "engine/loop/Guard.h"
+#include "engine/scene/Guard.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"

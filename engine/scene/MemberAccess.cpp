@@ -1,6 +1,6 @@
-#include "engine/data/MemberAccess.h"
+#include "engine/scene/MemberAccess.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 
 #include <fmt/format.h>

@@ -1,7 +1,6 @@
-#include "engine/data/FieldTraits.h"
+#include "engine/scene/FieldTraits.h"
 
-#include "engine/data/Registry.h"
-#include "engine/scene/ActiveScene.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -10,11 +9,6 @@
 
 namespace engine {
 namespace {
-Scene*& activeScene() {
-    static Scene* scene = nullptr;
-    return scene;
-}
-
 std::vector<std::string_view> SplitWords(std::string_view t) {
     std::vector<std::string_view> out;
     std::size_t i = 0;
@@ -75,9 +69,6 @@ WrapMode ReadWrap(const JsonValue& v) {
 }
 }  // namespace
 
-Scene* ActiveScene() { return activeScene(); }
-void SetActiveScene(Scene* scene) { activeScene() = scene; }
-
 namespace detail {
 bool ParseInt(std::string_view t, int& out) {
     const auto r = std::from_chars(t.data(), t.data() + t.size(), out);
@@ -101,20 +92,19 @@ std::string ComponentText(const Component* component) {
     return component ? component->gameObject().path() + "#" + component->typeName() : "none";
 }
 
-GameObject* ParseObjectPath(std::string_view text, bool& ok) {
+GameObject* ParseObjectPath(const Scene& scene, std::string_view text, bool& ok) {
     ok = false;
     if (text == "none") return ok = true, nullptr;
-    Scene* scene = ActiveScene();
-    GameObject* o = scene ? scene->Find(text) : nullptr;
+    GameObject* o = scene.Find(text);
     ok = o != nullptr;
     return o;
 }
 
-Component* ParseComponentPath(std::string_view text, bool& ok) {
+Component* ParseComponentPath(const Scene& scene, std::string_view text, bool& ok) {
     ok = false;
     if (text == "none") return ok = true, nullptr;
     const auto hash = text.find('#');
-    GameObject* o = ParseObjectPath(text.substr(0, hash), ok);
+    GameObject* o = ParseObjectPath(scene, text.substr(0, hash), ok);
     if (!o) return ok = false, nullptr;
     Component* c = hash == std::string_view::npos ? (o->components().empty() ? nullptr : o->components()[0].get())
                                                   : o->GetComponent(text.substr(hash + 1));
@@ -204,9 +194,9 @@ void FieldTraits<Ref<GameObject>>::Read(Ref<GameObject>& out, const JsonValue& v
     v.context().DeferObject(v, [&out](GameObject* o) { out = Ref<GameObject>(o); });
 }
 std::string FieldTraits<Ref<GameObject>>::Text(const Ref<GameObject>& v) { return detail::ObjectText(v.get()); }
-bool FieldTraits<Ref<GameObject>>::Parse(Ref<GameObject>& out, std::string_view t) {
+bool FieldTraits<Ref<GameObject>>::Parse(Ref<GameObject>& out, std::string_view t, const Scene& scene) {
     bool ok = false;
-    out = Ref<GameObject>(detail::ParseObjectPath(t, ok));
+    out = Ref<GameObject>(detail::ParseObjectPath(scene, t, ok));
     return ok;
 }
 
@@ -216,9 +206,9 @@ void FieldTraits<Ref<Transform>>::Read(Ref<Transform>& out, const JsonValue& v) 
 std::string FieldTraits<Ref<Transform>>::Text(const Ref<Transform>& v) {
     return detail::ObjectText(v ? &v->gameObject() : nullptr);
 }
-bool FieldTraits<Ref<Transform>>::Parse(Ref<Transform>& out, std::string_view t) {
+bool FieldTraits<Ref<Transform>>::Parse(Ref<Transform>& out, std::string_view t, const Scene& scene) {
     bool ok = false;
-    GameObject* o = detail::ParseObjectPath(t, ok);
+    GameObject* o = detail::ParseObjectPath(scene, t, ok);
     out = Ref<Transform>(o ? &o->transform() : nullptr);
     return ok;
 }

@@ -4,8 +4,8 @@
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/data/Curve.h"
-#include "engine/data/Json.h"
-#include "engine/data/LoadContext.h"
+#include "engine/scene/Json.h"
+#include "engine/scene/LoadContext.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -30,8 +30,8 @@ std::vector<std::string_view> EnumNames() {
 namespace detail {
 std::string ObjectText(const GameObject* object);
 std::string ComponentText(const Component* component);
-GameObject* ParseObjectPath(std::string_view text, bool& ok);
-Component* ParseComponentPath(std::string_view text, bool& ok);
+GameObject* ParseObjectPath(const Scene& scene, std::string_view text, bool& ok);
+Component* ParseComponentPath(const Scene& scene, std::string_view text, bool& ok);
 bool ParseInt(std::string_view text, int& out);
 bool ParseFloat(std::string_view text, float& out);
 std::string FloatText(float value);
@@ -144,14 +144,14 @@ template <>
 struct FieldTraits<Ref<GameObject>> {
     static void Read(Ref<GameObject>& out, const JsonValue& v);
     static std::string Text(const Ref<GameObject>& v);
-    static bool Parse(Ref<GameObject>& out, std::string_view t);
+    static bool Parse(Ref<GameObject>& out, std::string_view t, const Scene& scene);
 };
 
 template <>
 struct FieldTraits<Ref<Transform>> {
     static void Read(Ref<Transform>& out, const JsonValue& v);
     static std::string Text(const Ref<Transform>& v);
-    static bool Parse(Ref<Transform>& out, std::string_view t);
+    static bool Parse(Ref<Transform>& out, std::string_view t, const Scene& scene);
 };
 
 std::string DemangledName(const std::type_info& type);
@@ -165,9 +165,9 @@ struct FieldTraits<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
             [&out](Component* c) { out = Ref<C>(dynamic_cast<C*>(c)); });
     }
     static std::string Text(const Ref<C>& v) { return detail::ComponentText(v.get()); }
-    static bool Parse(Ref<C>& out, std::string_view t) {
+    static bool Parse(Ref<C>& out, std::string_view t, const Scene& scene) {
         bool ok = false;
-        Component* c = detail::ParseComponentPath(t, ok);
+        Component* c = detail::ParseComponentPath(scene, t, ok);
         C* typed = dynamic_cast<C*>(c);
         if (c && !typed) return false;
         out = Ref<C>(typed);

@@ -1,28 +1,25 @@
-#include "engine/data/ObjectLoader.h"
+#include "engine/scene/ObjectLoader.h"
 
 #include "engine/data/JsonFile.h"
-#include "engine/data/LoadContext.h"
-#include "engine/data/Registry.h"
+#include "engine/scene/LoadContext.h"
+#include "engine/scene/Registry.h"
 #include "engine/data/Resources.h"
-#include "engine/data/Template.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/Scene.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <map>
 #include <memory>
 
 namespace engine {
 namespace {
 using Json = nlohmann::json;
 
-// Parsed templates are kept: a template is instantiated many times but parsed once. Keyed by the
-// file, not the path: tests and tools may move the resource folder.
-std::shared_ptr<const Json> CachedTemplate(const std::string& resourcePath) {
-    static std::map<std::string, std::shared_ptr<const Json>> cache;
+// Parsed templates are kept by the scene: a template is instantiated many times but parsed once.
+std::shared_ptr<const Json> CachedTemplate(Scene& scene, const std::string& resourcePath) {
     const auto file = Resources::FileOf(resourcePath, ".json");
-    auto& entry = cache[file ? file->string() : resourcePath];
+    auto& entry = scene.resources().templates[file ? file->string() : resourcePath];
     if (!entry) entry = std::make_shared<const Json>(ParseJsonResourceFile(resourcePath));
     return entry;
 }
@@ -47,15 +44,13 @@ void ReadComponent(GameObject& object, const JsonValue& v) {
 
 void ReadObjectMembers(Scene& scene, GameObject& object, const JsonValue& v, GameObject* parent);
 
-// The included files being built, outermost first: a file that includes itself, directly or
-// through others, would never finish.
-std::vector<std::string>& IncludeChain() {
-    static std::vector<std::string> chain;
-    return chain;
-}
+// Marks a file as being built for as long as it is read.
 struct IncludeScope {
-    explicit IncludeScope(const std::string& path) { IncludeChain().push_back(path); }
-    ~IncludeScope() { IncludeChain().pop_back(); }
+    IncludeScope(Scene& scene, const std::string& path) : chain(scene.resources().includeChain) {
+        chain.push_back(path);
+    }
+    ~IncludeScope() { chain.pop_back(); }
+    std::vector<std::string>& chain;
     IncludeScope(const IncludeScope&) = delete;
     IncludeScope& operator=(const IncludeScope&) = delete;
 };
@@ -65,11 +60,11 @@ struct IncludeScope {
 GameObject& BuildIncluded(Scene& scene, const JsonValue& v, GameObject* parent) {
     const std::string includePath = v["include"].asString();
     if (!Resources::Exists(includePath, ".json")) v["include"].Fail("no file \"" + includePath + ".json\"");
-    auto& chain = IncludeChain();
+    const auto& chain = scene.resources().includeChain;
     if (std::find(chain.begin(), chain.end(), includePath) != chain.end())
         v["include"].Fail("\"" + includePath + "\" includes itself");
-    const IncludeScope scope(includePath);
-    const auto json = CachedTemplate(includePath);
+    const IncludeScope scope(scene, includePath);
+    const auto json = CachedTemplate(scene, includePath);
     // The included file's own errors name that file.
     LoadContext included(includePath + ".json", scene);
     const JsonValue body(json.get(), "", included);
@@ -187,11 +182,11 @@ GameObject& LoadTemplateText(Scene& scene, std::string_view text, const std::str
 GameObject& InstantiateTemplate(Scene& scene, const Template& tmpl, GameObject* parent, const Vector3* position,
                                 const Vector3* eulerAngles) {
     if (tmpl.empty()) throw LoadError("(no template)", "", "no template is set");
-    const auto json = CachedTemplate(tmpl.path);
+    const auto json = CachedTemplate(scene, tmpl.path);
     GameObject* built = nullptr;
     {
         // Only while its file is read: the moments run after may instantiate it again.
-        const IncludeScope scope(tmpl.path);
+        const IncludeScope scope(scene, tmpl.path);
         built = BuildRoots(scene, *json, tmpl.path + ".json", false, parent).front();
     }
     GameObject& root = *built;

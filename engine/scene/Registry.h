@@ -6,8 +6,9 @@
 //       t.field("isStartBlock", &LevelBlock::isStartBlock);
 //       t.method("RespawnCristals", &LevelBlock::RespawnCristals);
 //   }
-#include "engine/data/FieldTraits.h"
+#include "engine/scene/FieldTraits.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 #include <functional>
 #include <memory>
@@ -69,10 +70,18 @@ private:
 };
 
 namespace detail {
+// References are read as object paths of the scene the component lives in.
 template <class T>
-std::decay_t<T> ParseArgument(std::string_view text, std::string_view op, std::size_t index) {
+bool ParseValue(T& out, std::string_view text, const Component& owner) {
+    if constexpr (requires(const Scene& scene) { FieldTraits<T>::Parse(out, text, scene); })
+        return FieldTraits<T>::Parse(out, text, owner.gameObject().scene());
+    else
+        return FieldTraits<T>::Parse(out, text);
+}
+template <class T>
+std::decay_t<T> ParseArgument(const Component& owner, std::string_view text, std::string_view op, std::size_t index) {
     std::decay_t<T> value{};
-    if (!FieldTraits<std::decay_t<T>>::Parse(value, text))
+    if (!ParseValue(value, text, owner))
         throw std::invalid_argument(std::string(op) + ": argument " + std::to_string(index + 1) + " \"" +
                                     std::string(text) + "\" is not valid");
     return value;
@@ -103,7 +112,7 @@ public:
             [member](const Component& c) { return FieldTraits<F>::Text(static_cast<const T&>(c).*member); },
             [member](Component& c, std::string_view t) {
                 F value{};
-                if (!FieldTraits<F>::Parse(value, t)) return false;
+                if (!detail::ParseValue(value, t, c)) return false;
                 static_cast<T&>(c).*member = std::move(value);
                 return true;
             }});
@@ -124,7 +133,7 @@ public:
             [getter](const Component& c) { return FieldTraits<V>::Text((static_cast<const T&>(c).*getter)()); },
             [setter](Component& c, std::string_view t) {
                 V value{};
-                if (!FieldTraits<V>::Parse(value, t)) return false;
+                if (!detail::ParseValue(value, t, c)) return false;
                 (static_cast<T&>(c).*setter)(value);
                 return true;
             }});
@@ -157,10 +166,10 @@ private:
     static std::string Invoke(const Call& call, T& self, Arguments args, std::index_sequence<I...>,
                               const std::string& opName) {
         if constexpr (std::is_void_v<R>) {
-            call(self, detail::ParseArgument<A>(args[I], opName, I)...);
+            call(self, detail::ParseArgument<A>(self, args[I], opName, I)...);
             return "";
         } else {
-            return detail::ResultText(call(self, detail::ParseArgument<A>(args[I], opName, I)...));
+            return detail::ResultText(call(self, detail::ParseArgument<A>(self, args[I], opName, I)...));
         }
     }
     TypeInfo& info_;

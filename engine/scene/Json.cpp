@@ -1,6 +1,6 @@
-#include "engine/data/Json.h"
+#include "engine/scene/Json.h"
 
-#include "engine/data/LoadContext.h"
+#include "engine/scene/LoadContext.h"
 
 #include <nlohmann/json.hpp>
 

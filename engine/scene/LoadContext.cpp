@@ -1,6 +1,6 @@
-#include "engine/data/LoadContext.h"
+#include "engine/scene/LoadContext.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

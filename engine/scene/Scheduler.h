@@ -1,6 +1,7 @@
 #pragma once
-// Runs routines and delayed calls by name. Owned by the scene; ticked once a frame, after Update.
-#include "engine/loop/Routine.h"
+// Runs routines and delayed calls by name on the scene's clock. Owned by the scene; ticked once a
+// frame, after Update.
+#include "engine/scene/Routine.h"
 #include "engine/scene/Ref.h"
 
 #include <string>
@@ -14,7 +15,7 @@ class GameObject;
 
 class Scheduler {
 public:
-    Scheduler() = default;
+    explicit Scheduler(const Clock& clock) : clock_(&clock) {}
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
     ~Scheduler();
@@ -51,6 +52,7 @@ private:
     bool Step(std::size_t index);
     void Sweep();
 
+    const Clock* clock_;
     std::vector<Running> running_;
     std::vector<Delayed> delayed_;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // A stored object template, named by its resource path without extension. Scene files write it
 // as that path; instantiating it copies the object tree into the scene.
-#include "engine/data/FieldTraits.h"
+#include "engine/scene/FieldTraits.h"
 
 #include <string>
 

@@ -4,6 +4,8 @@
 //   StartRoutine(Blink(), "Blink");   // the first step runs inside this call
 // A routine ends when it returns, when its owner's object is deactivated or destroyed, or when
 // a step throws (the error is logged with the owner's names).
+#include "engine/core/Clock.h"
+
 #include <coroutine>
 #include <exception>
 #include <utility>
@@ -13,6 +15,7 @@ namespace engine {
 class Routine {
 public:
     struct promise_type {
+        const Clock* clock = nullptr;    // the owning scene's clock, set before the first step
         double resumeAt = 0;             // game time at which the pending wait ends
         unsigned long long readyFrame = 0;  // a wait never ends before this frame
         std::exception_ptr error;
@@ -47,18 +50,13 @@ private:
     Handle handle_;
 };
 
-namespace detail {
-double SchedulerNow();
-unsigned long long SchedulerFrame();
-}  // namespace detail
-
 // Resumes at the first frame on which at least `seconds` of game time have passed.
 struct Wait {
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {
-        h.promise().resumeAt = detail::SchedulerNow() + seconds;
-        h.promise().readyFrame = detail::SchedulerFrame() + 1;
+        h.promise().resumeAt = h.promise().clock->time() + seconds;
+        h.promise().readyFrame = h.promise().clock->frameCount() + 1;
     }
     void await_resume() const noexcept {}
 };
@@ -68,7 +66,7 @@ struct NextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {
         h.promise().resumeAt = 0;
-        h.promise().readyFrame = detail::SchedulerFrame() + 1;
+        h.promise().readyFrame = h.promise().clock->frameCount() + 1;
     }
     void await_resume() const noexcept {}
 };

@@ -19,9 +19,11 @@ public:
 
     // Duration of the frame about to run, in seconds (the engine caps it).
     virtual float NextFrameDuration() = 0;
+    // True where real time is game time (headless runs), so a run is the same at any speed.
+    virtual bool realtimeFollowsGameTime() const { return false; }
     // Delivers window and touch events to the engine (Input, pause notifications, quit).
     virtual void PollEvents(Engine& engine) = 0;
-    // Draws the frame: world, UI, then the immediate-mode GUI (Engine::RunOnGui).
+    // Draws the frame: world, UI, then the immediate-mode GUI (RunImmediateGui).
     virtual void Render(Engine& engine) = 0;
 
     virtual Vector2 ScreenSize() const = 0;  // pixels
