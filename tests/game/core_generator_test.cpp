@@ -186,6 +186,24 @@ TEST_F(Laid, PlayKeepsThreeBlocksStackedAheadOfTheCamera) {
     EXPECT_GT(game.CameraHeight(), 70);
 }
 
+// A seed names a track: the blocks laid for seed 1 are pinned, so that a change of generator or of
+// how the game draws from it shows here before it breaks every recorded run.
+TEST(GeneratorSeed, SeedOneLaysTheSameBlocksEverywhere) {
+    CoreGame game;
+    game.engine.random().Seed(1);
+    game.Launch();
+    game.RemoveWalls();
+    std::vector<int> laid;
+    for (LevelBlock* block : game.Track()) laid.push_back(block->id_block);
+    LevelBlock* top = game.Track().back();
+    game.PressDot();
+    for (int second = 0; second < 40 && laid.size() < 10; ++second) {
+        game.Frames(64);
+        if (game.Track().back() != top) laid.push_back((top = game.Track().back())->id_block);
+    }
+    EXPECT_EQ(laid, (std::vector<int>{0, 4, 5, 2, 8, 3, 7, 1, 6, 5}));
+}
+
 TEST_F(Laid, AContinuedRunStartsAgainOnTheBlockWhereTheRunEnded) {
     struct Case {
         float above;  // the dot's height over the current block's origin at the end
