@@ -1,6 +1,7 @@
 // The random source and colour blend the game's rules lean on.
 #include "engine/core/Color.h"
 #include "engine/core/Pcg32.h"
+#include "tests/determinism/PinnedDraws.h"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +12,8 @@
 namespace {
 using namespace engine;
 
-// The generator's first outputs are pinned: a seed must name the same track on every compiler and
-// standard library, so these never change.
 TEST(Pcg32, FirstOutputsOfASeedAreTheSameEverywhere) {
-    struct Case {
-        std::uint64_t seed;
-        std::uint32_t first[4];
-    } cases[] = {
-        {0, {0xe823a24e, 0x7a7ecbd9, 0x089fd6c06, 0xae646aa8}},
-        {1, {0x54352d7f, 0x6ac20236, 0x0768dd4c, 0x75560a43}},
-        {42, {0xc2f57bd6, 0x6b07c4a9, 0x72b7b29b, 0x44215383}},
-        {Pcg32::kDefaultSeed, {0xd5e97cf3, 0x1dc495c0, 0x84a9609e, 0xbe329a41}},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : pinned::kOutputs) {
         Pcg32 random(c.seed);
         for (std::uint32_t expected : c.first) EXPECT_EQ(random.Next(), expected) << "seed " << c.seed;
     }
@@ -31,9 +21,7 @@ TEST(Pcg32, FirstOutputsOfASeedAreTheSameEverywhere) {
 
 TEST(Pcg32, BoundedIntegersArePinnedUnbiasedAndReplay) {
     Pcg32 random(1);
-    std::vector<int> first;
-    for (int i = 0; i < 12; ++i) first.push_back(random.Range(0, 9));
-    EXPECT_EQ(first, (std::vector<int>{2, 3, 0, 4, 2, 5, 4, 2, 1, 8, 0, 6}));
+    for (int expected : pinned::kSeedOneBelowNine) EXPECT_EQ(random.Range(0, 9), expected);
 
     random.Seed(7);
     std::vector<int> counts(3);
@@ -50,8 +38,8 @@ TEST(Pcg32, BoundedIntegersArePinnedUnbiasedAndReplay) {
 
 TEST(Pcg32, FloatsComeFromTheTop24BitsAndStayInTheirRange) {
     Pcg32 random(7);
-    const float expected[] = {4974472.0f / 16777215.0f, 16411337.0f / 16777215.0f, 6877073.0f / 16777215.0f};
-    for (float e : expected) EXPECT_FLOAT_EQ(random.Range(0.0f, 1.0f), e);
+    for (std::uint32_t top : pinned::kSeedSevenTop24)
+        EXPECT_EQ(random.Range(0.0f, 1.0f), static_cast<float>(top) / 16777215.0f);
     for (int i = 0; i < 10000; ++i) {
         const float v = random.Range(-2.5f, 0.5f);
         ASSERT_GE(v, -2.5f);
