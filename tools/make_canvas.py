@@ -10,6 +10,8 @@ import json
 import pathlib
 import re
 
+from content_counts import BASE_BLOCKS, SKIN_COUNT
+
 # One look for every screen: dark glass, one accent colour, large light numbers.
 ACCENT = [0.24, 0.88, 1.0, 1.0]
 TEXT = [0.93, 0.96, 1.0, 1.0]
@@ -17,9 +19,6 @@ DIM_TEXT = [0.62, 0.70, 0.86, 1.0]
 SHADE = [0.0, 0.01, 0.04, 0.62]      # behind a window
 FADER = [0.01, 0.012, 0.04, 1.0]
 MASK = [0.02, 0.03, 0.09, 0.78]      # the part of the bar not yet reached
-
-SKIN_COUNT = 30
-BASE_BLOCKS = 9
 
 
 def ui(name, pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5), stretch=False,
@@ -379,7 +378,7 @@ def main():
     parser.add_argument("--resources", default=pathlib.Path(__file__).resolve().parent.parent / "resources",
                         type=pathlib.Path)
     resources = parser.parse_args().resources
-    # One picture per block beyond the first nine, in the order the blocks are unlocked.
+    # One picture per block beyond the base ones, in the order the blocks are unlocked.
     blocks = [n for n, _ in numbered(resources / "LevelPrefabs", r"level_block_(\d+)\.json") if n >= BASE_BLOCKS]
     expected = list(range(BASE_BLOCKS, BASE_BLOCKS + len(blocks)))
     if blocks != expected:

@@ -7,14 +7,14 @@ namespace engine {
 
 void LoadContext::DeferObject(const JsonValue& value, std::function<void(GameObject*)> set) {
     if (value.isNull()) return set(nullptr);
-    pending_.push_back(Pending{file_, value.path(), value.asString(), {}, {}, std::move(set), {}});
+    pending_.push_back(Pending{file_, value.path(), value.asString(), {}, {}, std::move(set), {}, {}});
 }
 
 void LoadContext::DeferComponent(const JsonValue& value, std::string expectedType, ComponentFilter accept,
                                  std::function<void(Component*)> set) {
     if (value.isNull()) return set(nullptr);
     pending_.push_back(
-        Pending{file_, value.path(), value.asString(), std::move(expectedType), std::move(accept), {}, std::move(set)});
+        Pending{file_, value.path(), value.asString(), std::move(expectedType), std::move(accept), {}, std::move(set), {}});
 }
 
 GameObject* LoadContext::FindObject(const Pending& p, std::string_view objectPath) const {
@@ -28,6 +28,13 @@ GameObject* LoadContext::FindObject(const Pending& p, std::string_view objectPat
     throw LoadError(p.file, p.path, "no object \"" + std::string(objectPath) + "\"");
 }
 
+void LoadContext::AfterReferences(std::function<void()> then) {
+    Pending step;
+    step.file = file_;
+    step.then = std::move(then);
+    pending_.push_back(std::move(step));
+}
+
 void LoadContext::MoveReferencesTo(LoadContext& including) {
     for (auto& p : pending_) including.pending_.push_back(std::move(p));
     pending_.clear();
@@ -35,6 +42,10 @@ void LoadContext::MoveReferencesTo(LoadContext& including) {
 
 void LoadContext::ResolveAll() {
     for (const Pending& p : pending_) {
+        if (p.then) {
+            p.then();
+            continue;
+        }
         const auto hash = p.target.find('#');
         GameObject* object = FindObject(p, std::string_view(p.target).substr(0, hash));
         if (!p.setComponent) {

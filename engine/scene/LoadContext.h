@@ -29,6 +29,10 @@ public:
     void DeferObject(const JsonValue& value, std::function<void(GameObject*)> set);
     void DeferComponent(const JsonValue& value, std::string expectedType, ComponentFilter accept,
                         std::function<void(Component*)> set);
+    // Runs `then` once every reference deferred before it has been set, so a value that holds
+    // references can be handed on whole (a property's setter gets it there).
+    void AfterReferences(std::function<void()> then);
+    std::size_t pendingCount() const { return pending_.size(); }
     // Hands this file's pending references to the file that includes it; they keep naming this file.
     void MoveReferencesTo(LoadContext& including);
     // Resolves every deferred reference; a dangling one is a LoadError naming its JSON path.
@@ -43,6 +47,7 @@ private:
         ComponentFilter accept;  // empty for object references
         std::function<void(GameObject*)> setObject;
         std::function<void(Component*)> setComponent;
+        std::function<void()> then;  // set only for an AfterReferences step
     };
     GameObject* FindObject(const Pending& p, std::string_view objectPath) const;
 

@@ -126,9 +126,15 @@ public:
         info_.fields.push_back(FieldInfo{
             std::move(name),
             [setter](Component& c, const JsonValue& v) {
-                V value{};
-                FieldTraits<V>::Read(value, v);
-                (static_cast<T&>(c).*setter)(value);
+                // References resolve after the whole file is read: the value they are written
+                // into must outlive this call, and the setter gets it once they are in.
+                auto value = std::make_shared<V>();
+                LoadContext& context = v.context();
+                const std::size_t pendingBefore = context.pendingCount();
+                FieldTraits<V>::Read(*value, v);
+                T& self = static_cast<T&>(c);
+                if (context.pendingCount() == pendingBefore) return (self.*setter)(*value);
+                context.AfterReferences([&self, setter, value] { (self.*setter)(*value); });
             },
             [getter](const Component& c) { return FieldTraits<V>::Text((static_cast<const T&>(c).*getter)()); },
             [setter](Component& c, std::string_view t) {

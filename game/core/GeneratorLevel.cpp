@@ -8,6 +8,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/core/ContentCounts.h"
 #include "game/core/GameCore.h"
 #include "game/core/LevelBlock.h"
 #include "game/core/User.h"
@@ -58,7 +59,7 @@ void GeneratorLevel::Awake() {
 
 engine::Routine GeneratorLevel::WaitForLoadSaves() {
     while (!current_user_skin) co_await engine::Wait{0.1f};
-    LoadLevelsFromResources(0, GameCore::GetInstance().user_last_donate_level + kBaseBlocks);
+    LoadLevelsFromResources(0, GameCore::GetInstance().user_last_donate_level + content::kBaseBlocks);
     InitGame(0, RespawnPosition::CENTER, current_user_skin->id_skin);
     if (User* user = GetUser()) user->InitPause();
 }

@@ -41,7 +41,6 @@ public:
 
 private:
     static constexpr float kBlockHeight = 10.0f;
-    static constexpr int kBaseBlocks = 9;
     static constexpr int kRandomDraws = 50;
 
     engine::Routine WaitForLoadSaves();

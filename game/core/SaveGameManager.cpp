@@ -4,6 +4,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/store/StoreService.h"
 #include "engine/ui/Text.h"
+#include "game/core/ContentCounts.h"
 #include "game/core/GameCore.h"
 #include "game/core/GeneratorLevel.h"
 #include "game/screens/GUIManager.h"
@@ -74,8 +75,8 @@ const std::vector<engine::Ref<ItemSkin>>* StoreSkins() {
 int PinnedOpenLevel(int stored) {
     GUIManager* gui = engine::FindSingle<GUIManager>();
     const GameOverGUI* gameover = gui ? gui->gui_gameover.get() : nullptr;
-    // Room for the nine base blocks on top of the count.
-    const int most = gameover ? static_cast<int>(gameover->listTracs.size()) : std::numeric_limits<int>::max() - 9;
+    // Room for the base blocks on top of the count.
+    const int most = gameover ? static_cast<int>(gameover->listTracs.size()) : std::numeric_limits<int>::max() - content::kBaseBlocks;
     const int pinned = std::clamp(stored, 0, most);
     if (pinned != stored)
         engine::Log::Error("Saved progress: \"{}\" holds {}, outside 0..{}; {} unlocked blocks are used", kOpenLevel,
@@ -135,7 +136,7 @@ void SaveGameManager::LoadSaveSkins() {
         engine::Log::Info("{}", text);
         RepairSkinList(skinCount);
     } else {
-        listDumpLevels.assign(kDefaultSkinCount, kLocked);
+        listDumpLevels.assign(content::kSkinCount, kLocked);
         listDumpLevels[0] = kWorn;
         if (listDumpLevels.size() < skinCount) listDumpLevels.resize(skinCount, kLocked);
     }

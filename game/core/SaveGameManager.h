@@ -15,7 +15,6 @@ public:
     static constexpr int kLocked = 0;
     static constexpr int kBought = 1;
     static constexpr int kWorn = 2;
-    static constexpr int kDefaultSkinCount = 30;
 
     std::vector<int> listDumpLevels;  // one status per skin, at the skin's index
     static constexpr engine::SingleAccess<SaveGameManager> s_SaveGameManager{};

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/ContentCounts.h"
 #include "game/core/GameCore.h"
 #include "game/core/GeneratorLevel.h"
 #include "game/core/SaveGameManager.h"
@@ -23,7 +24,6 @@ constexpr int kFullProgress = 100;
 constexpr float kBarGrowthPerSecond = 0.5f;
 constexpr float kFadedPictureAlpha = 0.3f;
 constexpr float kPictureFadePerSecond = 2.0f;
-constexpr int kBaseBlocks = 9;  // blocks every player has; unlockable ones are numbered from here
 // Marker height in the bar's layout units: 2.2 per point of progress, offset by a quarter.
 float MarkerHeight(float maskFill) { return (100.0f - (maskFill * 100.0f - 25.0f)) * 220.0f / 100.0f; }
 }  // namespace
@@ -95,7 +95,7 @@ engine::Routine GameOverGUI::AnimateOpenBlock() {
     if (core.progress_open_block() == kFullProgress) {
         core.set_progress_open_block(0);
         const int unlocked = core.user_last_donate_level;
-        GeneratorLevel::GetInstance().LoadLevelsFromResources(unlocked + kBaseBlocks, unlocked + kBaseBlocks + 1);
+        GeneratorLevel::GetInstance().LoadLevelsFromResources(unlocked + content::kBaseBlocks, unlocked + content::kBaseBlocks + 1);
         core.user_last_donate_level = unlocked + 1;
         SaveGameManager::s_SaveGameManager->SaveOpenLevel(core.user_last_donate_level);
         cristal_price_txt->text = std::to_string(GetActualPrice());

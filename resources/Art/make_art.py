@@ -12,10 +12,13 @@ Writes Art/{track,dot,skins,background,ui}/*.svg, Art/skins/colors.txt and Trail
 import colorsys
 import json
 import math
+import sys
 from pathlib import Path
 
 ART = Path(__file__).resolve().parent
 RESOURCES = ART.parent
+sys.path.insert(0, str(RESOURCES.parent / "tools"))
+from content_counts import SKIN_COUNT  # noqa: E402  (found through the line above)
 
 ACCENT = "#3DE0FF"
 ACCENT_DEEP = "#1FA8E0"
@@ -683,6 +686,8 @@ def needed_ui():
 
 
 def main():
+    if len(SKINS) != SKIN_COUNT:
+        raise SystemExit(f"the skin table has {len(SKINS)} skins; the game has {SKIN_COUNT}")
     write("track/wall.svg", wall())
     write("track/cristal.svg", cristal())
     write("background/tile.svg", background_tile())

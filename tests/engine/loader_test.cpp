@@ -287,3 +287,45 @@ TEST(LoaderTemplates, TheSamePathUnderAnotherResourceFolderIsItsOwnTemplate) {
     EXPECT_EQ(labels, (std::vector<std::string>{"first", "second"}));
 }
 }  // namespace
+
+namespace {
+// References behind a getter and a setter: the setter must see what the file names, not the
+// empty value it had while the references were still unresolved.
+class Follower : public Component {
+public:
+    ObjectRef target() const { return target_; }
+    void SetTarget(ObjectRef t) { target_ = t, ++setterCalls; }
+    Ref<Holder> leader() const { return leader_; }
+    void SetLeader(Ref<Holder> h) { leader_ = h, ++setterCalls; }
+    const std::vector<Ref<Transform>>& route() const { return route_; }
+    void SetRoute(const std::vector<Ref<Transform>>& r) { route_ = r, ++setterCalls; }
+    int setterCalls = 0;
+
+private:
+    ObjectRef target_;
+    Ref<Holder> leader_;
+    std::vector<Ref<Transform>> route_;
+};
+ENGINE_REGISTER(Follower, "Follower") {
+    t.property("target", &Follower::target, &Follower::SetTarget);
+    t.property("leader", &Follower::leader, &Follower::SetLeader);
+    t.property("route", &Follower::route, &Follower::SetRoute);
+}
+
+TEST_F(LoaderTest, PropertiesOfReferenceTypeGetTheResolvedReference) {
+    GameObject& root = LoadTemplateText(scene, R"({"name": "Pack", "components": [
+            {"type": "Follower", "target": "Pack/Lead", "leader": "Pack/Lead#Holder",
+             "route": ["Pack", "Pack/Lead", null]}],
+        "children": [{"name": "Lead", "components": [{"type": "Holder"}]}]})",
+                                        "pack.json");
+    const auto* f = root.GetComponent<Follower>();
+    GameObject* lead = root.Find("Lead");
+    EXPECT_EQ(f->target().get(), lead);
+    EXPECT_EQ(f->leader().get(), lead->GetComponent<Holder>());
+    ASSERT_EQ(f->route().size(), 3u);
+    EXPECT_EQ(f->route()[0].get(), &root.transform());
+    EXPECT_EQ(f->route()[1].get(), &lead->transform());
+    EXPECT_EQ(f->route()[2].get(), nullptr);
+    EXPECT_EQ(f->setterCalls, 3) << "each setter runs once, with the whole value";
+}
+}  // namespace

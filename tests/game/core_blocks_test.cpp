@@ -8,6 +8,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/ContentCounts.h"
 #include "game/core/LevelBlock.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,6 @@
 namespace {
 using engine::Vector2;
 
-constexpr int kBaseBlocks = 9;
 constexpr float kDotRadius = 0.3f;
 constexpr float kRoomToReact = 0.8f;
 constexpr float kStep = 0.1f;
@@ -190,7 +190,7 @@ private:
 
 TEST(TrackBlocks, EnoughBaseAndUnlockableTemplatesWithOneStartBlock) {
     const auto& blocks = Blocks();
-    ASSERT_GE(blocks.size(), static_cast<std::size_t>(kBaseBlocks + 12));
+    ASSERT_GE(blocks.size(), static_cast<std::size_t>(content::kBaseBlocks + 12));
     for (std::size_t n = 0; n < blocks.size(); ++n) {
         EXPECT_EQ(blocks[n].isStartBlock, n == 0) << BlockPath(static_cast<int>(n));
         EXPECT_GE(blocks[n].crystalPoints, 1) << BlockPath(static_cast<int>(n));
@@ -200,7 +200,7 @@ TEST(TrackBlocks, EnoughBaseAndUnlockableTemplatesWithOneStartBlock) {
 }
 
 TEST(TrackBlocks, EveryUnlockableBlockHasAPicture) {
-    for (std::size_t n = kBaseBlocks; n < Blocks().size(); ++n)
+    for (std::size_t n = content::kBaseBlocks; n < Blocks().size(); ++n)
         EXPECT_TRUE(engine::Resources::Exists("Art/blocks/block_" + std::to_string(n), ".svg")) << n;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
+#include "game/core/ContentCounts.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace {
 using core_test::CoreGame;
 
 std::vector<int> Default() {
-    std::vector<int> list(30, 0);
+    std::vector<int> list(content::kSkinCount, 0);
     list[0] = 2;
     return list;
 }
@@ -73,7 +74,7 @@ TEST(SavedProgress, ALaunchLoadsEveryStoredValue) {
         << "the stored list is logged";
 }
 
-// A damaged count of unlocked blocks: the nine base blocks are always loaded, no more than the
+// A damaged count of unlocked blocks: the base blocks are always loaded, no more than the
 // game-over screen's twelve unlockable ones, and the store keeps what it held.
 TEST(SavedProgress, AStoredCountOfUnlockedBlocksOutOfRangeIsPinned) {
     struct Case {
@@ -84,7 +85,7 @@ TEST(SavedProgress, AStoredCountOfUnlockedBlocksOutOfRangeIsPinned) {
         game.store().SetInt("level_opened", c.stored);
         game.Launch();
         EXPECT_EQ(game.core().user_last_donate_level, c.used) << c.stored;
-        EXPECT_EQ(game.Track().size() + game.Pool().size(), static_cast<std::size_t>(c.used + 9)) << c.stored;
+        EXPECT_EQ(game.Track().size() + game.Pool().size(), static_cast<std::size_t>(c.used + content::kBaseBlocks)) << c.stored;
         EXPECT_EQ(game.store().GetInt("level_opened"), c.stored) << "a load writes nothing back";
         const std::vector<std::string> errors = game.Logged(engine::LogLevel::Error);
         ASSERT_EQ(errors.size(), c.stored == c.used ? 0u : 1u) << c.stored << "\n" << Joined(errors);
@@ -121,7 +122,7 @@ TEST_F(Skins, BuyingASkinChangesOnlyItsEntry) {
 }
 
 TEST_F(Skins, AnIndexBeyondTheListSavesNothing) {
-    game.saves().SaveSkins(30, 1);
+    game.saves().SaveSkins(content::kSkinCount, 1);
     game.saves().SaveSkins(-1, 2);
     EXPECT_EQ(game.saves().listDumpLevels, Default());
     EXPECT_FALSE(game.store().HasKey("LevelsComplete"));

@@ -6,6 +6,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/ContentCounts.h"
 #include "game/effects/BackgoundColorChange.h"
 #include "game/effects/BackgroundEffect.h"
 #include "game/effects/SoundController.h"
@@ -103,7 +104,7 @@ TEST(EffectsArt, EverySkinHasAPictureAColourAndAnExistingTrail) {
     Engine engine{platform};
     engine::EngineScope scope{engine};
     const auto rows = TableRows("Art/skins/colors.txt");
-    ASSERT_EQ(rows.size(), 30u);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(content::kSkinCount));
     std::set<std::string> trails;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         ASSERT_EQ(rows[i].size(), 3u) << i;

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/ContentCounts.h"
 #include "game/effects/AnimationFinish.h"
 #include "game/screens/ButtonSize.h"
 #include "game/screens/GUIManager.h"
@@ -68,9 +69,9 @@ TEST_F(GameCanvas, EveryButtonShrinksWhenPressed) {
     EXPECT_GT(buttons, 30);
 }
 
-TEST_F(GameCanvas, TheUnlockBarHasOnePicturePerBlockBeyondTheFirstNine) {
+TEST_F(GameCanvas, TheUnlockBarHasOnePicturePerBlockBeyondTheBaseOnes) {
     int unlockable = 0;
-    while (engine::Resources::Exists("LevelPrefabs/level_block_" + std::to_string(9 + unlockable), ".json"))
+    while (engine::Resources::Exists("LevelPrefabs/level_block_" + std::to_string(content::kBaseBlocks + unlockable), ".json"))
         ++unlockable;
     ASSERT_GE(unlockable, 12);
     EXPECT_EQ(static_cast<int>(gameOver().listTracs.size()), unlockable);
@@ -80,7 +81,7 @@ TEST_F(GameCanvas, TheUnlockBarHasOnePicturePerBlockBeyondTheFirstNine) {
 
 TEST_F(GameCanvas, EverySkinCarriesItsOwnIndexInItsIdentifierAndItsLot) {
     const auto& skins = shop().listSkins;
-    ASSERT_EQ(skins.size(), 30u);
+    ASSERT_EQ(skins.size(), static_cast<std::size_t>(content::kSkinCount));
     std::set<std::string> ids;
     for (std::size_t i = 0; i < skins.size(); ++i) {
         const ItemSkin& skin = *skins[i];

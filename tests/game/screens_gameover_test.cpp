@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/ContentCounts.h"
 #include "game/core/GameCore.h"
 #include "game/core/LevelBlock.h"
 #include "game/effects/SoundController.h"
@@ -97,7 +98,7 @@ TEST_F(GameOverScreen, ProgressFromPlayIsAddedAtOnceAndTheBarFillsASecondLater) 
     EXPECT_EQ(Price(), "5");
     EXPECT_TRUE(IsActive("Canvas/GameOver/NewSegment"));
     EXPECT_EQ(Played(&SoundController::open_block_clip), 1);
-    EXPECT_TRUE(BlockInPool(9)) << "the first unlockable block joins the track's pool";
+    EXPECT_TRUE(BlockInPool(content::kBaseBlocks)) << "the first unlockable block joins the track's pool";
     EXPECT_EQ(core().user_cristals(), 3) << "progress from play is free";
 }
 

@@ -7,6 +7,7 @@
 #include "engine/store/Store.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/ContentCounts.h"
 #include "game/core/GameCore.h"
 #include "game/core/GeneratorLevel.h"
 #include "game/core/SaveGameManager.h"
@@ -49,7 +50,7 @@ protected:
 
 TEST_F(SkinStore, TheDefaultListWearsTheFirstSkinAndLocksTheRest) {
     EXPECT_EQ(LookOf(0), Look::Selected);
-    for (int i = 1; i < 30; ++i) EXPECT_EQ(LookOf(i), Look::Locked) << i;
+    for (int i = 1; i < content::kSkinCount; ++i) EXPECT_EQ(LookOf(i), Look::Locked) << i;
     EXPECT_EQ(TextOf("Canvas/Store/Cristals"), "x 0");
     EXPECT_EQ(SavedList(), "(absent)");
 }
