@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "engine/platform/WindowSize.h"
 #include "engine/platform/sdl/SdlSettings.h"
 
 #include <CLI/CLI.hpp>
@@ -35,8 +36,21 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
         ->type_name("DIR");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE on exit")
         ->type_name("FILE");
+    std::string windowSize;
+    const engine::SdlSettings defaults;
+    app.add_option("--window", windowSize,
+                   "Size of the window in pixels, e.g. 960x540 (default: " + std::to_string(defaults.windowWidth) +
+                       "x" + std::to_string(defaults.windowHeight) + ")")
+        ->type_name("WxH")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                if (engine::ParseWindowSize(text)) return {};
+                return "must be WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(engine::WindowSize::kLargestSide) +
+                       " (e.g. 960x540), not \"" + text + "\"";
+            },
+            "", "window size"));
     app.add_flag("--mute", o.mute, "Play no sound");
-    app.add_option("--font", o.font, "TrueType font of the text (default: " + engine::SdlSettings{}.fontPath + ")")
+    app.add_option("--font", o.font, "TrueType font of the text (default: " + defaults.fontPath + ")")
         ->type_name("FILE");
     AddGameOptions(app, o.game);
     app.footer("Without a display, use --headless, or run under a virtual one: xvfb-run -a driftline\n"
@@ -55,6 +69,7 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
         return {std::nullopt, kUsageError};
     }
     if (*seedOption) o.seed = seed;
+    if (!windowSize.empty()) o.window = engine::ParseWindowSize(windowSize);
     return {o, 0};
 }
 

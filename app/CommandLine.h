@@ -1,6 +1,7 @@
 #pragma once
 // The program's command line: what to run and for how long.
 #include "app/GameStartup.h"
+#include "engine/platform/WindowSize.h"
 
 #include <cstdint>
 #include <optional>
@@ -17,6 +18,7 @@ struct ProgramOptions {
     std::string screenshot;     // PNG of the last frame, written on exit
     bool mute = false;
     std::string font;           // TrueType file of the text; empty: the back end's default
+    std::optional<engine::WindowSize> window;  // at start (it stays resizable); none: the back end's default
     GameOptions game;
 };
 

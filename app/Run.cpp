@@ -20,6 +20,10 @@ std::unique_ptr<engine::Platform> OpenPlatform(const ProgramOptions& options) {
     if (options.headless) return std::make_unique<engine::HeadlessPlatform>();
     engine::SdlSettings settings;
     settings.mute = options.mute;
+    if (options.window) {
+        settings.windowWidth = options.window->width;
+        settings.windowHeight = options.window->height;
+    }
     if (!options.font.empty()) settings.fontPath = options.font;
     return std::make_unique<engine::SdlPlatform>(settings);
 }

@@ -4,7 +4,10 @@ unlockable block (9 and up), its picture resources/Art/blocks/block_N.svg.
 
 Every block is 10 units tall and centred on its origin. Full-height side walls frame the track at
 x = +-4.1..4.5; obstacles stay inside y = -3.3..3.3, so the bands at the top and bottom edges are
-open across the whole track and any block joins any other. Run from the repository root:
+open across the whole track and any block joins any other. The start block also carries a floor:
+its side walls drawn on below its bottom edge, picture only, so that the waiting screen shows the
+track reaching the bottom of the screen while play meets the same colliders. Run from the
+repository root:
 
     python3 tools/make_blocks.py
 """
@@ -12,12 +15,15 @@ import json
 import math
 import os
 
+import unlock_bar
+
 HALF_HEIGHT = 5.0
 INNER = 4.1          # inner face of the side walls
 OUTER = 4.5          # outer face of the side walls
 THICK = 0.35         # obstacle bar thickness
 OBSTACLE_REACH = 3.3 # obstacles stay within this height of the origin
 WALL_SPRITE = "Art/track/wall.svg"
+FLOOR_DEPTH = 2 * HALF_HEIGHT  # the start block's floor reaches one block's height below it
 
 # Wall tints by difficulty: calm cyan for the base blocks, warmer for the unlockable ones.
 TINTS = ["#3CF2FF", "#52B8FF", "#8A7CFF", "#C466FF", "#FF5CD6", "#FF6B8A", "#FF9E4A"]
@@ -151,14 +157,35 @@ def wall_object(name, wall, tint):
     }
 
 
+def picture_object(name, wall, tint):
+    """A wall as it is drawn, without a collider or tag: nothing in play can meet it."""
+    return {
+        "name": name,
+        "position": [round(wall["cx"], 4), round(wall["cy"], 4), 0],
+        "components": [{"type": "SpriteRenderer", "sprite": WALL_SPRITE,
+                        "size": [round(wall["w"], 4), round(wall["h"], 4)], "color": tint, "sortingOrder": 2}],
+    }
+
+
+def side_walls(cy, height):
+    return [box(-(INNER + OUTER) / 2, cy, OUTER - INNER, height, 0),
+            box((INNER + OUTER) / 2, cy, OUTER - INNER, height, 0)]
+
+
 def template(index, walls, points, is_start):
     name = f"level_block_{index}"
     tint = TINTS[min(index // 3, len(TINTS) - 1)]
-    sides = [box(-(INNER + OUTER) / 2, 0, OUTER - INNER, 2 * HALF_HEIGHT, 0),
-             box((INNER + OUTER) / 2, 0, OUTER - INNER, 2 * HALF_HEIGHT, 0)]
-    wall_objects = [wall_object(f"Side_{i}", w, tint) for i, w in enumerate(sides)]
+    wall_objects = [wall_object(f"Side_{i}", w, tint) for i, w in enumerate(side_walls(0, 2 * HALF_HEIGHT))]
     wall_objects += [wall_object(f"Wall_{i}", w, tint) for i, w in enumerate(walls)]
     point_objects = [{"name": f"Point_{i}", "position": [x, y, 0]} for i, (x, y) in enumerate(points)]
+    children = [
+        {"name": "Walls", "children": wall_objects},
+        {"name": "Cristals", "children": point_objects},
+    ]
+    if is_start:
+        # Nothing is ever laid below the start block, so its floor overlaps no other block.
+        floor = side_walls(-HALF_HEIGHT - FLOOR_DEPTH / 2, FLOOR_DEPTH)
+        children.append({"name": "Floor", "children": [picture_object(f"Side_{i}", w, tint) for i, w in enumerate(floor)]})
     return {
         "name": name,
         "components": [{
@@ -166,15 +193,39 @@ def template(index, walls, points, is_start):
             "isStartBlock": is_start,
             "listSpawnsCristals": [f"{name}/Cristals/Point_{i}" for i in range(len(points))],
         }],
-        "children": [
-            {"name": "Walls", "children": wall_objects},
-            {"name": "Cristals", "children": point_objects},
-        ],
+        "children": children,
     }
 
 
+def preview_corner():
+    """The picture's corner radii in block units: the unlock bar's window stretched onto 9 x 10."""
+    return (unlock_bar.WINDOW_RADIUS * 2 * OUTER / unlock_bar.WINDOW_W,
+            unlock_bar.WINDOW_RADIUS * 2 * HALF_HEIGHT / unlock_bar.WINDOW_H)
+
+
+def side_strip(inner_x, steps=6):
+    """The preview's side wall, from the picture's edge to inner_x, as an outline that follows the
+    picture's rounded corners (on the right for inner_x > 0), in picture coordinates."""
+    rx, ry = preview_corner()
+    side = 1 if inner_x > 0 else -1
+    straight = HALF_HEIGHT - ry  # the edge is straight below this height
+    # Where the corner arc meets the strip's inner face.
+    top = straight + ry * math.sqrt(max(0.0, 1 - ((abs(inner_x) - (OUTER - rx)) / rx) ** 2))
+
+    def edge(y):
+        past = max(0.0, abs(y) - straight)
+        return side * (OUTER - rx + rx * math.sqrt(max(0.0, 1 - (past / ry) ** 2)))
+
+    arc = [straight + (top - straight) * i / steps for i in range(steps + 1)]
+    heights = [-y for y in reversed(arc)] + arc
+    outline = [(edge(y), y) for y in heights]
+    return "M" + " L".join(f"{x:.3f} {-y:.3f}" for x, y in outline) + " Z"
+
+
 def picture(walls, points, tint):
-    """A small preview of the block for the game-over screen: neon bars on dark glass."""
+    """A small preview of the block for the game-over screen: neon bars on dark glass, rounded as
+    the window of the unlock bar's frame so that nothing of it shows outside the frame."""
+    rx, ry = preview_corner()
     def rect(w, extra):
         return (f'<rect x="{-w["w"] / 2:.3f}" y="{-w["h"] / 2:.3f}" width="{w["w"]:.3f}" height="{w["h"]:.3f}" '
                 f'rx="{min(THICK, w["w"], w["h"]) / 2:.3f}" transform="translate({w["cx"]:.3f} {-w["cy"]:.3f}) '
@@ -191,10 +242,10 @@ def picture(walls, points, tint):
       <feMerge><feMergeNode in="b"/><feMergeNode in="SourceGraphic"/></feMerge>
     </filter>
   </defs>
-  <rect x="-4.5" y="-5" width="9" height="10" rx="0.6" fill="url(#glass)"/>
+  <rect x="-4.5" y="-5" width="9" height="10" rx="{rx:.3f}" ry="{ry:.3f}" fill="url(#glass)"/>
   <g fill="{tint}" filter="url(#glow)">
-    <rect x="-4.5" y="-5" width="0.4" height="10" rx="0.2"/>
-    <rect x="4.1" y="-5" width="0.4" height="10" rx="0.2"/>
+    <path d="{side_strip(-INNER)}"/>
+    <path d="{side_strip(INNER)}"/>
     {bars}
   </g>
   <g fill="#7DF9FF" filter="url(#glow)">

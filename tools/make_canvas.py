@@ -11,6 +11,7 @@ import pathlib
 import re
 
 from content_counts import BASE_BLOCKS, SKIN_COUNT
+import unlock_bar
 
 # One look for every screen: dark glass, one accent colour, large light numbers.
 ACCENT = [0.24, 0.88, 1.0, 1.0]
@@ -101,11 +102,12 @@ def play_panel():
                     ui("Finger", (0, 120), (110, 110), components=[image("Art/ui/hint_finger.svg")]),
                     label("Hint", "Hold the dot and drag it up", (0, 40), 50, DIM_TEXT, box=(900, 80)),
                 ])
-    top = ui("TopPanel", (0, 300), (560, 170), anchor=(0.5, 1), pivot=(0.5, 1),
+    # The question on one line beside its button.
+    top = ui("TopPanel", (0, 300), (640, 170), anchor=(0.5, 1), pivot=(0.5, 1),
              components=[{"type": "Animator", "controller": "Anim/panel_top"}], children=[
-                 ui("LikeButton", (-170, 0), (150, 150), components=[
+                 ui("LikeButton", (-215, 0), (150, 150), components=[
                      image("Art/ui/icon_like.svg", raycast=True), *button("Canvas/PlayPanel#PlayGUI", "LikeClick")]),
-                 label("LikeText", "Enjoying the ride?", (70, 0), 42, DIM_TEXT, box=(330, 100), align="left"),
+                 label("LikeText", "Enjoying the ride?", (80, 0), 40, DIM_TEXT, box=(440, 100), align="left"),
              ])
     play = {"type": "PlayGUI",
             "gui_play_score": "Canvas/PlayPanel/Score#Text",
@@ -166,11 +168,14 @@ def game_over(track_pictures):
              "maska_tr": f"{gameover}/Progress/Mask#Image",
              "next_level_view": f"{gameover}/Progress/NextBlock#Image",
              "listTracs": track_pictures}
-    # The bar: the next block's picture from y 55 to 275 of its layout, the marker moving over it.
-    bar_rect = dict(pos=(0, 55), size=(200, 220), anchor=(0.5, 0), pivot=(0.5, 0))
+    # The bar: the frame from y 55 to 275 of its layout, the marker moving over it. The next
+    # block's picture and the mask fill the frame's window only, so nothing shows outside it.
+    bar_rect = dict(pos=(0, 55), size=(unlock_bar.FRAME_W, unlock_bar.FRAME_H), anchor=(0.5, 0), pivot=(0.5, 0))
+    window_rect = dict(pos=(0, 55 + unlock_bar.WINDOW_INSET), size=(unlock_bar.WINDOW_W, unlock_bar.WINDOW_H),
+                       anchor=(0.5, 0), pivot=(0.5, 0))
     progress = ui("Progress", (0, -450), (300, 330), pivot=(0.5, 0), scale=2, children=[
-        ui("NextBlock", **bar_rect, components=[image(track_pictures[0] if track_pictures else "")]),
-        ui("Mask", **bar_rect, components=[image("Art/ui/white.svg", MASK, fillMethod="vertical", fillOrigin=1)]),
+        ui("NextBlock", **window_rect, components=[image(track_pictures[0] if track_pictures else "")]),
+        ui("Mask", **window_rect, components=[image("Art/ui/bar_mask.svg", MASK, fillMethod="vertical", fillOrigin=1)]),
         ui("Frame", **bar_rect, components=[image("Art/ui/bar_frame.svg")]),
         ui("Marker", (0, 55), (250, 12), anchor=(0.5, 0), components=[image("Art/ui/marker.svg")]),
         ui("CircleFinish", (0, 275), (70, 70), anchor=(0.5, 0), components=[
@@ -246,8 +251,9 @@ def skin_entry(index, colour, trail):
         ui("Buy", (0, -62), (150, 60), components=[
             image("Art/ui/price_tag.svg", raycast=True),
             *button("Canvas/Store#StoreGUI", "BuySkin", f"lot_{index}_{skin_price(index)}")], children=[
-            gem("Gem", (-32, 0), 40),
-            label("Price", str(skin_price(index)), (22, 0), 38, FADER, box=(80, 60))]),
+            # Room for three digits beside the gem, inside the tag's rounded ends.
+            gem("Gem", (-44, 0), 36),
+            label("Price", str(skin_price(index)), (16, 0), 36, FADER, box=(96, 60))]),
     ])
 
 
@@ -256,7 +262,9 @@ def store(skin_table):
              "cistals_tab_skin": "Canvas/Store/Cristals#Text",
              "listSkins": [f"Canvas/Store/Skins/Skin_{i}#ItemSkin" for i in range(SKIN_COUNT)]}
     children = [
-        ui("Glass", (0, 50), (1000, 1620), components=[image("Art/ui/panel_store.svg")]),
+        # Tall enough to cover the score label above it and the game-over panel below it, whose
+        # edges would otherwise peek out round the store as stray grey lines.
+        ui("Glass", (0, 60), (1000, 1720), components=[image("Art/ui/panel_store.svg")]),
         label("Title", "SKINS", (0, 760), 84, ACCENT),
         ui("CristalsGem", (-90, 665), (64, 64), components=[image("Art/ui/gem.svg")]),
         ui("Cristals", (40, 665), (200, 90), components=[text("x 0", 60, align="left")]),
@@ -272,13 +280,15 @@ def store(skin_table):
 def settings():
     extra = {"anim": "Canvas/Settings#Animator", "sound_on": "Art/ui/sound_on.svg",
              "sound_off": "Art/ui/sound_off.svg", "sound_img": "Canvas/Settings/Sound#Image"}
+    # The glass reaches down over the play panel's hint, which would otherwise show cut in half
+    # below the window's edge.
     children = [
-        ui("Glass", size=(800, 820), components=[image("Art/ui/panel_square.svg")]),
-        label("Title", "SETTINGS", (0, 300), 80, ACCENT),
-        ui("Sound", (0, 60), (220, 220), components=[
+        ui("Glass", (0, -30), (800, 880), components=[image("Art/ui/panel_square.svg")]),
+        label("Title", "SETTINGS", (0, 270), 80, ACCENT),
+        ui("Sound", (0, 30), (220, 220), components=[
             image("Art/ui/sound_on.svg", raycast=True), *button("Canvas/Settings#SettingGUI", "SoundClick")]),
-        label("SoundLabel", "Sound", (0, -110), 48, DIM_TEXT),
-        ui("Close", (0, -270), (500, 130), components=[
+        label("SoundLabel", "Sound", (0, -140), 48, DIM_TEXT),
+        ui("Close", (0, -300), (500, 130), components=[
             image("Art/ui/button_primary.svg", raycast=True), *button("Canvas#GUIManager", "CloseSettings")],
            children=[label("Label", "DONE", (0, 0), 60, FADER, box=(480, 110))]),
     ]

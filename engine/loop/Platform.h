@@ -2,6 +2,7 @@
 // What the engine asks of the machine it runs on. Two back ends implement it: the SDL window and
 // the headless one used by tests; the game cannot tell them apart.
 #include "engine/core/Math.h"
+#include "engine/platform/WindowSize.h"
 
 #include <filesystem>
 #include <string>
@@ -36,6 +37,8 @@ public:
     virtual std::string applicationIdentifier() const { return "com.driftline.game"; }
     // A PNG of the last drawn frame; false when this back end draws nothing.
     virtual bool SaveScreenshot(const std::filesystem::path&) { return false; }
+    // Gives the window a new size, as a person dragging its edge would; false without a window.
+    virtual bool ResizeWindow(WindowSize) { return false; }
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/script/ScriptTokens.h"
 #include "engine/ui/RectTransform.h"
@@ -94,6 +95,7 @@ std::optional<std::string> ScriptRunner::RunLine(std::string_view line) {
     if (command == "print") return Print(*words);
     if (command == "expect") return Expect(*words);
     if (command == "screenshot") return Screenshot(*words);
+    if (command == "window") return Window(*words);
     return "unknown command \"" + command + "\"";
 }
 
@@ -272,6 +274,16 @@ std::optional<std::string> ScriptRunner::Screenshot(const Words& w) {
     if (w.size() != 2) return "usage: screenshot FILE";
     if (!engine_.platform().SaveScreenshot(w[1].text))
         return "screenshot: cannot write \"" + w[1].text + "\" (screenshots need a window or the dummy video driver)";
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::Window(const Words& w) {
+    const auto size = w.size() == 2 ? ParseWindowSize(w[1].text) : std::nullopt;
+    if (!size)
+        return "usage: window WIDTHxHEIGHT (pixels, each from 1 to " + std::to_string(WindowSize::kLargestSide) + ")";
+    if (!engine_.platform().ResizeWindow(*size)) return "window: this run has no window to resize";
+    // One frame lays the screens out for the new size before anything else looks at them.
+    engine_.Frame();
     return std::nullopt;
 }
 

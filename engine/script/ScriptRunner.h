@@ -3,7 +3,7 @@
 //   frames 30 | wait 1.5 | press world 0 -1 | press screen 540 960 | move world 0.5 2 over 1.0
 //   release | click Canvas/Store/Buy | call Type.Op args... | set Type.field value
 //   print Type.field | print text Canvas/Score | expect Type.field == 5 | expect text PATH == "0 m"
-//   screenshot docs/shot.png
+//   screenshot docs/shot.png | window 960x540
 // `print` writes "NAME = VALUE" lines to the output; the first failed expect or unknown command stops
 // the run with an error naming the line.
 #include <iosfwd>
@@ -40,6 +40,7 @@ private:
     std::optional<std::string> Print(const Words& w);
     std::optional<std::string> Expect(const Words& w);
     std::optional<std::string> Screenshot(const Words& w);
+    std::optional<std::string> Window(const Words& w);
 
     // The value a `print`/`expect` subject names: "Type.field" or "text PATH" (consumes words).
     std::optional<std::string> ReadSubject(const Words& w, std::size_t& next, std::string& name, std::string& error);

@@ -19,6 +19,7 @@ ART = Path(__file__).resolve().parent
 RESOURCES = ART.parent
 sys.path.insert(0, str(RESOURCES.parent / "tools"))
 from content_counts import SKIN_COUNT  # noqa: E402  (found through the line above)
+import unlock_bar  # noqa: E402
 
 ACCENT = "#3DE0FF"
 ACCENT_DEEP = "#1FA8E0"
@@ -590,10 +591,18 @@ def timeline_back():
 
 
 def bar_frame():
-    w, h = 200, 220
+    w, h = unlock_bar.FRAME_W, unlock_bar.FRAME_H
+    inset = unlock_bar.WINDOW_INSET
     body = rect(4, 4, w - 8, h - 8, 30, ACCENT, 0, stroke=ACCENT, sw=8, sop=0.18)
-    body += rect(7, 7, w - 14, h - 14, 27, ACCENT, 0, stroke=ACCENT, sw=4, sop=1.0)
+    body += rect(inset, inset, unlock_bar.WINDOW_W, unlock_bar.WINDOW_H, unlock_bar.WINDOW_RADIUS, ACCENT, 0,
+                 stroke=ACCENT, sw=4, sop=1.0)
     return svg(w, h, body)
+
+
+def bar_mask():
+    # White: the screen tints it. Rounded as the frame's window, so a partial fill keeps the corners.
+    w, h = unlock_bar.WINDOW_W, unlock_bar.WINDOW_H
+    return svg(w, h, rect(0, 0, w, h, unlock_bar.WINDOW_RADIUS, "#FFFFFF"))
 
 
 def marker():
@@ -662,6 +671,7 @@ UI = {
     "timeline_fill.svg": lambda: bar(720, 36, "#8AF0FF", ACCENT_DEEP, ACCENT),
     "timeline_fill_like.svg": lambda: bar(720, 36, "#FF9CC8", PINK_DEEP, PINK),
     "bar_frame.svg": bar_frame,
+    "bar_mask.svg": bar_mask,
     "marker.svg": marker,
     "ring.svg": ring_icon,
     "lock.svg": lambda: svg(40, 40, lock_icon()),

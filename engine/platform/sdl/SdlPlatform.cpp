@@ -186,6 +186,17 @@ bool SdlPlatform::SaveScreenshot(const std::filesystem::path& file) {
     return saved;
 }
 
+bool SdlPlatform::ResizeWindow(WindowSize size) {
+    SDL_SetWindowSize(video_->window(), size.width, size.height);
+    // Drivers differ in when (and whether) they report the change: fit now, not at the next event.
+    FitToWindow();
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(video_->renderer(), &width, &height);
+    if (width != size.width || height != size.height)
+        Log::Warning("the window was asked for {} x {} and is {} x {}", size.width, size.height, width, height);
+    return true;
+}
+
 void SdlPlatform::PlayOneShot(const std::string& clipPath, float volume) { audio_->PlayOneShot(clipPath, volume); }
 
 void SdlPlatform::SetMasterVolume(float volume) { audio_->SetMasterVolume(volume); }

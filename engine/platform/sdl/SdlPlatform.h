@@ -51,6 +51,7 @@ public:
     void SetSleepTimeout(int timeout) override;
     int SleepTimeout() const override { return sleepTimeout_; }
     bool SaveScreenshot(const std::filesystem::path& file) override;
+    bool ResizeWindow(WindowSize size) override;
 
     bool ReadLastFrame(FramePixels& out) const;
     SDL_Window* window() const { return video_->window(); }
