@@ -100,7 +100,7 @@ def play_panel():
                 components=[{"type": "CanvasGroup", "alpha": 1, "blocksRaycasts": False},
                             {"type": "Animator", "controller": "Anim/panel_center"}], children=[
                     ui("Finger", (0, 120), (110, 110), components=[image("Art/ui/hint_finger.svg")]),
-                    label("Hint", "Hold the dot and drag it up", (0, 40), 50, DIM_TEXT, box=(900, 80)),
+                    label("Hint", "Hold the dot and drag it up", (0, 40), 50, DIM_TEXT, box=(760, 80)),
                 ])
     # The question on one line beside its button.
     top = ui("TopPanel", (0, 300), (640, 170), anchor=(0.5, 1), pivot=(0.5, 1),

@@ -122,6 +122,9 @@ TEST_F(ScriptTest, FailuresStopTheRunAndNameTheLine) {
         {"wait inf\n", "test.script:1: usage: wait SECONDS"},
         {"press world 0 -1\nmove world 0 2 over inf\n", "test.script:2: usage: move world|screen X Y over"},
         {"press screen nan 10\n", "test.script:1: press: coordinates must be numbers"},
+        {"window 960x540\n", "test.script:1: window: this run has no window to resize"},
+        {"window 960 540\n", "test.script:1: usage: window WIDTHxHEIGHT"},
+        {"window 0x540\n", "test.script:1: usage: window WIDTHxHEIGHT"},
     };
     for (const auto& c : cases) {
         err.str("");

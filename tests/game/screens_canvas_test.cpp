@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/ContentCounts.h"
 #include "game/effects/AnimationFinish.h"
@@ -33,6 +34,28 @@ protected:
     void ForEachObject(engine::GameObject& root, const std::function<void(engine::GameObject&)>& visit) {
         visit(root);
         for (engine::GameObject* child : root.children()) ForEachObject(*child, visit);
+    }
+    engine::Rect Rect(std::string_view path) { return Object(path).GetComponent<engine::RectTransform>()->ScreenRect(); }
+
+    // A window's glass either covers each drawn element of the screens beneath it or leaves it
+    // whole: an element cut by the glass's edge shows as a stray sliver (the top of a digit, half
+    // a line of text).
+    void ExpectCutsNothing(const std::string& window) {
+        const engine::Rect glass = Rect(window + "/Glass");
+        ForEachObject(Object("Canvas"), [&](engine::GameObject& o) {
+            const std::string path = o.path();
+            if (!o.activeInHierarchy() || path.starts_with(window) || path == "Canvas/Fader") return;
+            const auto* image = o.GetComponent<engine::Image>();
+            const auto* label = o.GetComponent<engine::Text>();
+            const auto* rect = o.GetComponent<engine::RectTransform>();
+            if (!rect || !((image && !image->sprite.empty()) || (label && !label->text.empty()))) return;
+            const engine::Rect r = rect->ScreenRect();
+            const bool inside = r.x >= glass.x && r.y >= glass.y && r.x + r.width <= glass.x + glass.width &&
+                                r.y + r.height <= glass.y + glass.height;
+            const bool apart = r.x >= glass.x + glass.width || r.x + r.width <= glass.x ||
+                               r.y >= glass.y + glass.height || r.y + r.height <= glass.y;
+            EXPECT_TRUE(inside || apart) << window << " cuts " << path;
+        });
     }
 };
 
@@ -77,6 +100,37 @@ TEST_F(GameCanvas, TheUnlockBarHasOnePicturePerBlockBeyondTheBaseOnes) {
     EXPECT_EQ(static_cast<int>(gameOver().listTracs.size()), unlockable);
     for (const engine::Sprite& picture : gameOver().listTracs)
         EXPECT_TRUE(std::filesystem::exists(engine::Resources::Root() / picture.path)) << picture.path;
+}
+
+TEST_F(GameCanvas, TheNextBlockPictureAndItsMaskLieInsideTheUnlockBarsFrame) {
+    const engine::Rect frame = Rect("Canvas/GameOver/Progress/Frame");
+    const engine::Rect picture = Rect("Canvas/GameOver/Progress/NextBlock");
+    EXPECT_EQ(Rect("Canvas/GameOver/Progress/Mask"), picture) << "the mask hides exactly the picture";
+    // Strictly inside: the frame's stroke lies over the picture's edges, and nothing of it shows outside.
+    EXPECT_GT(picture.x, frame.x);
+    EXPECT_GT(picture.y, frame.y);
+    EXPECT_LT(picture.x + picture.width, frame.x + frame.width);
+    EXPECT_LT(picture.y + picture.height, frame.y + frame.height);
+}
+
+TEST_F(GameCanvas, TheContinueOfferCutsNothingOfTheRunBeneathIt) {
+    DieAwayFromStart();
+    Seconds(1.0);
+    ExpectCutsNothing("Canvas/Continue");
+}
+
+TEST_F(GameCanvas, TheStoreCutsNothingOfTheGameOverScreenBeneathIt) {
+    EndRunWithScore(7);
+    Seconds(2.5);
+    gui().OpenShop();
+    Seconds(1.0);
+    ExpectCutsNothing("Canvas/Store");
+}
+
+TEST_F(GameCanvas, TheSettingsWindowCutsNothingOfTheWaitingScreenBeneathIt) {
+    gui().OpenSettings();
+    Seconds(1.0);
+    ExpectCutsNothing("Canvas/Settings");
 }
 
 TEST_F(GameCanvas, EverySkinCarriesItsOwnIndexInItsIdentifierAndItsLot) {

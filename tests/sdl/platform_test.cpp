@@ -6,12 +6,15 @@
 #include "engine/platform/sdl/SdlVideo.h"
 #include "engine/platform/sdl/TouchTranslator.h"
 #include "engine/platform/sdl/WebAddress.h"
+#include "engine/script/ScriptRunner.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 using sdltest::SdlFixture;
@@ -231,6 +234,28 @@ TEST(SdlWindow, AResizedWindowKeepsTheCanvasAndScreenshotsTakeTheWindowSize) {
     EXPECT_EQ(pixel(400 + 40, 480), 0u);
     EXPECT_EQ(pixel(400, 480), f.pixels().at(400, 480) & 0xFFFFFFu);
     SDL_FreeSurface(argb);
+}
+
+TEST(SdlWindow, AScriptResizesTheWindowAndTheNextScreenshotHasTheNewSize) {
+    const auto shot = sdltest::FixtureResources() / "resized.png";
+    SdlFixture f;
+    std::ostringstream out, err;
+    engine::ScriptRunner runner(f.engine(), out, err);
+    struct Case {
+        int width, height;
+        engine::Vector2 canvas;  // the 9:16 area inside the window
+    } cases[] = {{960, 540, {304, 540}}, {720, 1600, {720, 1280}}, {540, 960, {540, 960}}};
+    for (const auto& c : cases) {
+        const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+        ASSERT_EQ(runner.RunLine("window " + size), std::nullopt) << size;
+        EXPECT_EQ(f.platform().ScreenSize(), c.canvas) << size;
+        ASSERT_EQ(runner.RunLine("screenshot " + shot.string()), std::nullopt) << size;
+        SDL_Surface* loaded = IMG_Load(shot.string().c_str());
+        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        EXPECT_EQ(loaded->w, c.width) << size;
+        EXPECT_EQ(loaded->h, c.height) << size;
+        SDL_FreeSurface(loaded);
+    }
 }
 
 TEST(SdlWindow, ImmediateButtonsAreDrawnAtTheirScreenRectangle) {
