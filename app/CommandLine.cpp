@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "engine/platform/WindowSize.h"
+#include "engine/loop/WindowSize.h"
 #include "engine/platform/sdl/SdlSettings.h"
 
 #include <CLI/CLI.hpp>

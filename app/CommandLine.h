@@ -1,7 +1,7 @@
 #pragma once
 // The program's command line: what to run and for how long.
 #include "app/GameStartup.h"
-#include "engine/platform/WindowSize.h"
+#include "engine/loop/WindowSize.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,7 @@
 // What the engine asks of the machine it runs on. Two back ends implement it: the SDL window and
 // the headless one used by tests; the game cannot tell them apart.
 #include "engine/core/Math.h"
-#include "engine/platform/WindowSize.h"
+#include "engine/loop/WindowSize.h"
 
 #include <filesystem>
 #include <string>

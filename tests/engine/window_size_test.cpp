@@ -1,5 +1,5 @@
 // Window sizes as the command line and scripts write them.
-#include "engine/platform/WindowSize.h"
+#include "engine/loop/WindowSize.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The start block as play meets it and as the waiting screen shows it: its colliders are exactly
 // the walls a run starts between, and its side walls are drawn on down to the bottom of the view
 // by a floor that nothing in play can touch.
-#include "engine/data/Template.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +29,7 @@ std::string PathOf(const engine::GameObject& object, const engine::GameObject& r
 struct StartBlock : ::testing::Test {
     engine::HeadlessPlatform platform;
     engine::Engine engine{platform};
+    engine::EngineScope scope{engine};
     engine::GameObject& block = engine.scene().Instantiate(engine::Template{"LevelPrefabs/level_block_0"});
 
     template <class T>

@@ -1,4 +1,4 @@
-#include "engine/platform/WindowSize.h"
+#include "engine/loop/WindowSize.h"
 
 #include <charconv>
 
