@@ -12,6 +12,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -267,6 +268,42 @@ TEST(SdlWindow, ImmediateButtonsAreDrawnAtTheirScreenRectangle) {
     EXPECT_EQ(f.CountLit(0, 0, 700, 25, 20), 0) << "above it";
     EXPECT_EQ(f.CountLit(80 + 225, 0, 700, 960, 20), 0) << "right of it";
     EXPECT_EQ(f.engine().Get<engine::ImmediateGui>().drawnButtons().size(), 1u);
+}
+
+// The width of a button label's white text, in pixels, at the button's rectangle in the canvas.
+int LabelWidth(SdlFixture& f, const engine::Rect& rect) {
+    const int x0 = static_cast<int>(rect.x), x1 = static_cast<int>(rect.x + rect.width);
+    int first = -1, last = -1;
+    for (int x = x0; x < x1; ++x)
+        for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.height); ++y) {
+            const sdltest::Rgb c = f.At(x, y);
+            if (std::min({c.r, c.g, c.b}) < 160) continue;
+            if (first < 0) first = x;
+            last = x;
+            break;
+        }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+TEST(SdlWindow, ButtonLabelsKeepTheirShareOfTheButtonAtEveryWindowSize) {
+    // The same button, a third of the canvas wide, on the default canvas and on a wide window's.
+    struct Case {
+        int windowWidth, windowHeight;
+        float canvasWidth, canvasHeight;
+    } cases[] = {{540, 960, 540, 960}, {960, 540, 304, 540}};
+    float shares[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        const Case& c = cases[i];
+        SdlFixture f(c.windowWidth, c.windowHeight);
+        auto* user = f.engine().scene().CreateObject("Gui").AddComponent<ButtonUser>();
+        user->rect = {0, 0, c.canvasWidth / 3, c.canvasHeight / 10};
+        f.Frame();
+        const float bar = (static_cast<float>(c.windowWidth) - c.canvasWidth) / 2;
+        const int width = LabelWidth(f, {bar, 0, user->rect.width, user->rect.height});
+        ASSERT_GT(width, 0) << c.windowWidth << "x" << c.windowHeight;
+        shares[i] = static_cast<float>(width) / user->rect.width;
+    }
+    EXPECT_NEAR(shares[1], shares[0], 0.15f * shares[0]) << "the label is not sized with the canvas";
 }
 
 TEST(SdlWindow, AClickOnAnImmediateButtonPressesItAndIsNoTouch) {

@@ -5,24 +5,28 @@
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace engine {
 namespace {
+// The text's size on a canvas 960 pixels high (the default window); it follows the canvas, so a
+// label fits its button at every window size.
 constexpr float kFontPixels = 18.0f;
+constexpr float kFontCanvasHeight = 960.0f;
+constexpr int kSmallestFontPixels = 8;
 constexpr ImGuiWindowFlags kButtonWindowFlags =
     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
     ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoFocusOnAppearing;
 }  // namespace
 
 ImGuiLayer::ImGuiLayer(SDL_Window* window, SDL_Renderer* renderer, const std::string& fontPath, std::string rendererName)
-    : rendererName_(std::move(rendererName)) {
+    : rendererName_(std::move(rendererName)), fontPath_(fontPath) {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // nothing is written beside the program
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(fontPath, ec)) io.Fonts->AddFontFromFileTTF(fontPath.c_str(), kFontPixels);
     ImGui::StyleColorsDark();
     ImGui_ImplSDL2_InitForSDLRenderer(window);
     ImGui_ImplSDLRenderer_Init(renderer);
@@ -54,9 +58,29 @@ bool ImGuiLayer::ProcessEvent(const SDL_Event& event) {
     }
 }
 
+void ImGuiLayer::FitFont(int canvasHeight) {
+    const int pixels = std::max(kSmallestFontPixels,
+                                static_cast<int>(std::lround(kFontPixels * static_cast<float>(canvasHeight) / kFontCanvasHeight)));
+    if (pixels == fontPixels_) return;
+    fontPixels_ = pixels;
+    // The atlas is drawn again at the new size; the back end makes its texture at the next frame.
+    ImGui_ImplSDLRenderer_DestroyFontsTexture();
+    ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
+    fonts.Clear();
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(fontPath_, ec)) {
+        fonts.AddFontFromFileTTF(fontPath_.c_str(), static_cast<float>(pixels));
+    } else {
+        ImFontConfig config;
+        config.SizePixels = static_cast<float>(pixels);
+        fonts.AddFontDefault(&config);
+    }
+}
+
 void ImGuiLayer::BeginFrame(const CanvasLayout& layout) {
     layout_ = layout;
     buttonIndex_ = 0;
+    FitFont(layout.canvas().height);
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     // Drivers that track no mouse focus (dummy, some touch screens) leave ImGui without a pointer;

@@ -36,10 +36,16 @@ public:
     void ToggleOverlay() { overlayShown_ = !overlayShown_; }
     bool overlayShown() const { return overlayShown_; }
 
+    int fontPixels() const { return fontPixels_; }
+
 private:
     void DrawOverlay(const OverlayStats& stats);
+    // Sizes the text for a canvas of this height, drawing the font again when the size changes.
+    void FitFont(int canvasHeight);
 
     std::string rendererName_;
+    std::string fontPath_;
+    int fontPixels_ = 0;  // none drawn yet
     CanvasLayout layout_;
     float pointerX_ = 0, pointerY_ = 0;  // the mouse as the events last placed it
     bool pointerKnown_ = false;
