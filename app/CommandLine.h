@@ -17,6 +17,7 @@ struct ProgramOptions {
     std::string screenshot;     // PNG of the last frame, written on exit
     bool mute = false;
     std::string font;           // TrueType file of the text; empty: the back end's default
+    std::string resources;      // folder of the game's resources; empty: the one beside the program
     GameOptions game;
 };
 
