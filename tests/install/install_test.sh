@@ -26,9 +26,7 @@ if grep -qF "$source" "$prefix/bin/driftline"; then
     echo "the installed program holds the source path $source"
     fail=1
 fi
-if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate "$prefix/share/applications/driftline.desktop" || fail=1
-fi
+desktop-file-validate "$prefix/share/applications/driftline.desktop" || fail=1
 
 # name, expected status, text its output must hold, arguments
 run_case() {
