@@ -52,6 +52,10 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     app.add_flag("--mute", o.mute, "Play no sound");
     app.add_option("--font", o.font, "TrueType font of the text (default: " + defaults.fontPath + ")")
         ->type_name("FILE");
+    app.add_option("--resources", o.resources,
+                   "Folder of the game's resources (default: share/driftline beside the program's folder)")
+        ->type_name("DIR")
+        ->check(CLI::ExistingDirectory.description(""));  // no second "DIR" after the type in the usage
     AddGameOptions(app, o.game);
     app.footer("Without a display, use --headless, or run under a virtual one: xvfb-run -a driftline\n"
                "(SDL_VIDEODRIVER=dummy draws without showing a window, for screenshots).");

@@ -19,6 +19,7 @@ struct ProgramOptions {
     bool mute = false;
     std::string font;           // TrueType file of the text; empty: the back end's default
     std::optional<engine::WindowSize> window;  // at start (it stays resizable); none: the back end's default
+    std::string resources;      // folder of the game's resources; empty: the one beside the program
     GameOptions game;
 };
 

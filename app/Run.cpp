@@ -1,6 +1,9 @@
 #include "app/Run.h"
 
+#include "app/ResourceFolder.h"
+
 #include "engine/core/Log.h"
+#include "engine/data/Resources.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPaths.h"
@@ -48,6 +51,12 @@ void RunFrames(engine::Engine& engine, const ProgramOptions& options) {
 }  // namespace
 
 int Run(const ProgramOptions& options) {
+    try {
+        engine::Resources::SetRoot(FindResourceFolder(options.resources, engine::ProgramDirectory()));
+    } catch (const std::exception& e) {
+        std::cerr << "driftline: " << e.what() << "\n";
+        return kFailed;
+    }
     std::unique_ptr<engine::Platform> platform;
     try {
         platform = OpenPlatform(options);

@@ -6,7 +6,7 @@ packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2
   libsdl2-mixer-dev libbox2d-dev nlohmann-json3-dev libsqlite3-dev libspdlog-dev libfmt-dev
   libglm-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libimgui-dev
   fonts-dejavu-core default-jdk-headless xvfb xauth sqlite3 librsvg2-bin sox python3
-  clang libc++-dev libc++abi-dev)
+  clang libc++-dev libc++abi-dev file desktop-file-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

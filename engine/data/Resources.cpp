@@ -1,14 +1,9 @@
 #include "engine/data/Resources.h"
 
-#include <cstdlib>
-
 namespace engine::Resources {
 namespace {
 std::filesystem::path& root() {
-    static std::filesystem::path r = [] {
-        if (const char* env = std::getenv("DRIFTLINE_RESOURCES")) return std::filesystem::path(env);
-        return std::filesystem::path(DRIFTLINE_RESOURCES_DIR);
-    }();
+    static std::filesystem::path r;
     return r;
 }
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string_view>
 
 namespace engine::Resources {
+// The folder resource paths are read from. The program sets it (it knows where it is installed),
+// so does each test; until then it is empty, the current folder.
 const std::filesystem::path& Root();
 void SetRoot(std::filesystem::path root);
 // The file of a resource path with an extension; none when the path is not a plain relative path

@@ -47,7 +47,8 @@ void GameOverGUI::InitParams() {
         core.set_progress_open_block(kFullProgress);
         core.progress_open_block_from_game = 0;
         core.last_progress_open_block_from_game = 0;
-        cristal_price_txt->text = "0";
+        // Nothing is left to buy. (Assigning the literal "0" trips a false -Wrestrict in g++ 12 at -O3.)
+        cristal_price_txt->text = std::to_string(0);
         maska_tr->SetFillAmount(1.0f);
         line_tr->gameObject().SetActive(false);
         new_segment_txt->SetActive(false);

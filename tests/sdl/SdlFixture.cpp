@@ -9,11 +9,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <unistd.h>
 
 namespace sdltest {
 namespace {
+// No display and no sound card needed: SDL's dummy drivers, unless whoever runs the tests names
+// others. Set here, before any test opens SDL, so the tests pass however they are started.
+[[maybe_unused]] const bool kDummyDrivers =
+    setenv("SDL_VIDEODRIVER", "dummy", 0) == 0 && setenv("SDL_AUDIODRIVER", "dummy", 0) == 0;
+
 void WriteText(const std::filesystem::path& file, std::string_view text) {
     std::ofstream out(file);
     out << text;

@@ -17,4 +17,12 @@ std::filesystem::path UserDataDirectory() {
     return folder;
 }
 
+std::filesystem::path ProgramDirectory() {
+    char* path = SDL_GetBasePath();
+    if (!path) return {};
+    std::filesystem::path folder(path);
+    SDL_free(path);
+    return folder;
+}
+
 }  // namespace engine

@@ -159,7 +159,10 @@ void YPlatform::SetPlatformClients(PlatformClients _platformClients) {
 }
 
 std::string YPlatform::GetColorConversion(const engine::Color& _color) {
-    return "#" + toHEX(_color.r) + toHEX(_color.g) + toHEX(_color.b);
+    // Appended in place: chained operator+ on temporaries trips a false -Wrestrict in g++ 12 at -O3.
+    std::string hex = "#";
+    for (const float channel : {_color.r, _color.g, _color.b}) hex += toHEX(channel);
+    return hex;
 }
 
 // Two hex digits of the low eight bits of x * 255, rounded toward zero; values outside 0..1 wrap.
