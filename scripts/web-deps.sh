@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# Builds the libraries of the WebAssembly build from Debian's source packages with Debian's
+# emscripten, into a prefix that the `web` preset reads. Emscripten's own ports download at build
+# time, which this project cannot rely on. Each library is built once and cached; delete its stamp
+# (or the whole cache) to build it again.
+#
+#   scripts/web-deps.sh          # prints the prefix when done
+#   DRIFTLINE_WEB_DEPS=DIR scripts/web-deps.sh
+set -euo pipefail
+
+cache="${DRIFTLINE_WEB_DEPS:-$HOME/.cache/driftline-web}"
+prefix="$cache/prefix"
+sources="$cache/sources"
+work="$cache/build"
+aptdir="$cache/apt"
+jobs="$(nproc)"
+export NODE_PATH=/usr/share/nodejs  # emcc's JavaScript optimiser needs Debian's node modules
+
+for tool in emcc emcmake emar apt-get dpkg-source tclsh; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "web-deps: $tool is missing; run scripts/install-deps.sh first" >&2
+    exit 1
+  fi
+done
+mkdir -p "$prefix/include" "$prefix/lib/pkgconfig" "$sources" "$work" "$aptdir/lists/partial" \
+  "$aptdir/sources.list.d" "$cache/stamps"
+
+# A private apt configuration with source entries for the archive this machine already uses, so
+# the system's own configuration stays as it is.
+apt_private=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$aptdir/sources.list.d"
+  -o "Dir::State::Lists=$aptdir/lists" -o "Dir::Cache=$aptdir/cache" -o "APT::Sandbox::User=root")
+apt_ready=0
+prepare_apt() {
+  [ "$apt_ready" -eq 1 ] && return
+  local system=/etc/apt/sources.list.d/debian.sources
+  if [ -f "$system" ]; then
+    sed 's/^Types:.*/Types: deb-src/' "$system" >"$aptdir/sources.list.d/debian-src.sources"
+  elif [ -f /etc/apt/sources.list ]; then
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$aptdir/sources.list.d/debian-src.list"
+  else
+    echo "web-deps: no apt source list found to derive source entries from" >&2
+    exit 1
+  fi
+  mkdir -p "$aptdir/cache/archives/partial"
+  apt-get "${apt_private[@]}" update -qq
+  apt_ready=1
+}
+
+# Unpacks a source package (with Debian's patches applied) and prints its folder.
+fetch() {
+  local package="$1" folder
+  folder="$(find "$sources" -maxdepth 1 -mindepth 1 -type d -name "$package-[0-9]*" | head -n 1)"
+  if [ -z "$folder" ]; then
+    prepare_apt
+    (cd "$sources" && apt-get "${apt_private[@]}" source --download-only -qq "$package" >&2 &&
+      dpkg-source --no-check -x "$(ls -t "$package"_*.dsc | head -n 1)" >&2)
+    folder="$(find "$sources" -maxdepth 1 -mindepth 1 -type d -name "$package-[0-9]*" | head -n 1)"
+  fi
+  [ -n "$folder" ] || { echo "web-deps: source package $package could not be unpacked" >&2; exit 1; }
+  echo "$folder"
+}
+
+built() { [ -f "$cache/stamps/$1" ]; }
+mark_built() { touch "$cache/stamps/$1"; echo "web-deps: $1 ready" >&2; }
+
+# Configures, builds and installs a CMake project into the prefix, statically.
+cmake_build() {
+  local name="$1" source="$2"
+  shift 2
+  rm -rf "$work/$name"
+  emcmake cmake -S "$source" -B "$work/$name" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DCMAKE_INSTALL_LIBDIR=lib "$@" >"$work/$name.configure.log" 2>&1 ||
+    { tail -n 30 "$work/$name.configure.log" >&2; exit 1; }
+  cmake --build "$work/$name" -j "$jobs" >"$work/$name.build.log" 2>&1 ||
+    { tail -n 30 "$work/$name.build.log" >&2; exit 1; }
+  cmake --install "$work/$name" >"$work/$name.install.log" 2>&1 ||
+    { tail -n 30 "$work/$name.install.log" >&2; exit 1; }
+}
+
+if ! built sdl2; then
+  cmake_build sdl2 "$(fetch libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+  mark_built sdl2
+fi
+
+if ! built sdl2_image; then
+  # PNG and SVG through the loaders that ship inside the library (stb_image, nanosvg).
+  cmake_build sdl2_image "$(fetch libsdl2-image)" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF \
+    -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_PNG=ON \
+    -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
+    -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
+    -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
+  mark_built sdl2_image
+fi
+
+if ! built freetype; then
+  cmake_build freetype "$(fetch freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  mark_built freetype
+fi
+
+if ! built sdl2_ttf; then
+  cmake_build sdl2_ttf "$(fetch libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+  mark_built sdl2_ttf
+fi
+
+if ! built sdl2_mixer; then
+  # WAV only: the game's sounds are WAV files.
+  cmake_build sdl2_mixer "$(fetch libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+    -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
+    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF \
+    -DSDL2MIXER_WAVPACK=OFF
+  mark_built sdl2_mixer
+fi
+
+if ! built box2d; then
+  cmake_build box2d "$(fetch box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+  mark_built box2d
+fi
+
+if ! built fmt; then
+  cmake_build fmt "$(fetch fmtlib)" -DFMT_TEST=OFF -DFMT_DOC=OFF
+  mark_built fmt
+fi
+
+if ! built spdlog; then
+  cmake_build spdlog "$(fetch spdlog)" -DSPDLOG_FMT_EXTERNAL=ON -DSPDLOG_BUILD_EXAMPLE=OFF \
+    -DSPDLOG_BUILD_TESTS=OFF -DSPDLOG_BUILD_BENCH=OFF
+  mark_built spdlog
+fi
+
+if ! built sqlite3; then
+  # The amalgamation is generated by the native tools of the source tree, then compiled for the web.
+  source="$(fetch sqlite3)"
+  rm -rf "$work/sqlite3" && mkdir -p "$work/sqlite3"
+  (cd "$work/sqlite3" && "$source/configure" --disable-tcl --disable-readline >configure.log 2>&1 &&
+    make -j "$jobs" sqlite3.c >make.log 2>&1) || { tail -n 30 "$work/sqlite3"/*.log >&2; exit 1; }
+  (cd "$work/sqlite3" && emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c sqlite3.c -o sqlite3.o &&
+    emar rcs "$prefix/lib/libsqlite3.a" sqlite3.o)
+  cp "$work/sqlite3/sqlite3.h" "$work/sqlite3/sqlite3ext.h" "$prefix/include/"
+  mark_built sqlite3
+fi
+
+if ! built imgui; then
+  # Dear ImGui has no build system of its own: its core files become libimgui.a, and the SDL
+  # back ends are installed as sources for the game's build to compile against SDL2.
+  source="$(fetch imgui)"
+  rm -rf "$work/imgui" && mkdir -p "$work/imgui"
+  for file in imgui imgui_draw imgui_tables imgui_widgets imgui_demo; do
+    em++ -O2 -std=c++17 -I"$source" -c "$source/$file.cpp" -o "$work/imgui/$file.o"
+  done
+  rm -f "$prefix/lib/libimgui.a"
+  emar rcs "$prefix/lib/libimgui.a" "$work/imgui"/*.o
+  mkdir -p "$prefix/include/imgui/backends" "$prefix/share/imgui/backends"
+  cp "$source"/*.h "$prefix/include/imgui/"
+  cp "$source"/backends/imgui_impl_sdl.h "$source"/backends/imgui_impl_sdlrenderer.h "$prefix/include/imgui/backends/"
+  cp "$source"/backends/imgui_impl_sdl.cpp "$source"/backends/imgui_impl_sdlrenderer.cpp "$prefix/share/imgui/backends/"
+  cat >"$prefix/lib/pkgconfig/imgui.pc" <<EOF
+prefix=$prefix
+Name: imgui
+Description: Dear ImGui built for WebAssembly
+Version: 1.86
+Cflags: -I\${prefix}/include/imgui
+Libs: -L\${prefix}/lib -limgui
+EOF
+  mark_built imgui
+fi
+
+if ! built headers; then
+  # Header-only libraries come from the installed Debian packages, with their relocatable configs.
+  for folder in nlohmann glm CLI; do
+    rm -rf "$prefix/include/$folder"
+    cp -r "/usr/include/$folder" "$prefix/include/"
+  done
+  mkdir -p "$prefix/share/cmake"
+  for config in nlohmann_json glm CLI11; do
+    rm -rf "$prefix/share/cmake/$config"
+    cp -r "/usr/share/cmake/$config" "$prefix/share/cmake/"
+  done
+  mark_built headers
+fi
+
+echo "$prefix"
