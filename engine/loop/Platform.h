@@ -35,6 +35,9 @@ public:
     virtual int SleepTimeout() const = 0;
     virtual RuntimePlatform runtimePlatform() const { return RuntimePlatform::Other; }
     virtual std::string applicationIdentifier() const { return "com.driftline.game"; }
+    // The store committed a write to the data folder. A back end whose files live in memory (the
+    // browser's) copies them to lasting storage here; on a real disk there is nothing to do.
+    virtual void DataCommitted() {}
     // A PNG of the last drawn frame; false when this back end draws nothing.
     virtual bool SaveScreenshot(const std::filesystem::path&) { return false; }
     // Gives the window a new size, as a person dragging its edge would; false without a window.

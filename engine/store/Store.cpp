@@ -125,7 +125,9 @@ void Store::Commit(sqlite3_stmt* statement, std::string_view key) {
     if (sqlite3_step(statement) != SQLITE_DONE) {
         Log::Error("Store {} could not write key \"{}\" ({})", path_.string(), key,
                    sqlite3_errmsg(db_));
+        return;
     }
+    if (commitObserver_) commitObserver_();
 }
 
 void Store::SetInt(std::string_view key, int value) {

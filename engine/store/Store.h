@@ -2,6 +2,7 @@
 // Persistent key-value store: 32-bit ints, floats and texts in one SQLite file, written through
 // on every change. Damage to the file never reaches the caller: it is set aside and replaced.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,10 @@ public:
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
 
+    // Called after each write or delete that SQLite committed (not after a failed one), so that a
+    // platform whose files live in memory can copy them to lasting storage.
+    void SetCommitObserver(std::function<void()> observer) { commitObserver_ = std::move(observer); }
+
     const std::filesystem::path& path() const { return path_; }
 
 private:
@@ -52,6 +57,7 @@ private:
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
+    std::function<void()> commitObserver_;
 };
 
 }  // namespace engine

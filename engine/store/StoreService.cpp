@@ -14,6 +14,8 @@ StoreService::StoreService(Engine& engine) {
     std::filesystem::create_directories(folder, ec);
     if (ec) Log::Error("Data folder {} cannot be created ({})", folder.string(), ec.message());
     store_ = std::make_unique<Store>(folder / kFileName);
+    Platform& platform = engine.platform();
+    store_->SetCommitObserver([&platform] { platform.DataCommitted(); });
 }
 
 Store& Prefs::Get() { return Engine::Current().Get<StoreService>().store(); }

@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/loop/Engine.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/store/StoreService.h"
 
 namespace engine {
 namespace {
@@ -207,6 +210,44 @@ TEST_F(StoreTest, EachWriteIsVisibleAtOnceToAnotherConnection) {
     EXPECT_EQ(reader.GetInt("gold"), 17);
     writer.DeleteKey("gold");
     EXPECT_FALSE(reader.HasKey("gold"));
+}
+
+TEST_F(StoreTest, TheCommitObserverHearsCommittedWritesOnly) {
+    Store store(file_);
+    int commits = 0;
+    store.SetCommitObserver([&commits] { ++commits; });
+    store.SetInt("gold", 1);
+    store.SetFloat("speed", 2.5f);
+    store.SetString("name", "dot");
+    store.DeleteKey("gold");
+    EXPECT_EQ(commits, 4);
+
+    // Another connection holds the write lock: the write fails and nothing is to be persisted.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.SetInt("gold", 2);
+    sqlite3_exec(holder, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_EQ(commits, 4);
+    EXPECT_FALSE(Errors().empty());
+}
+
+// Counts what the store asks the back end to persist.
+class PersistingPlatform : public HeadlessPlatform {
+public:
+    void DataCommitted() override { ++commits; }
+    int commits = 0;
+};
+
+TEST_F(StoreTest, TheEnginesStoreTellsThePlatformOfEachCommit) {
+    PersistingPlatform platform;
+    Engine engine(platform);
+    engine.SetDataDirectory(dir_);
+    Store& store = engine.Get<StoreService>().store();
+    store.SetInt("gold", 3);
+    store.SetString("skin", "blue");
+    EXPECT_EQ(platform.commits, 2);
 }
 
 // A way to leave something other than a healthy store at the file's path.
