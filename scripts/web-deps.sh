@@ -63,14 +63,15 @@ fetch() {
 built() { [ -f "$cache/stamps/$1" ]; }
 mark_built() { touch "$cache/stamps/$1"; echo "web-deps: $1 ready" >&2; }
 
-# Configures, builds and installs a CMake project into the prefix, statically.
+# Configures, builds and installs a CMake project into the prefix, statically. C++ keeps its
+# exceptions, as the game does (emcc turns them off by default).
 cmake_build() {
   local name="$1" source="$2"
   shift 2
   rm -rf "$work/$name"
   emcmake cmake -S "$source" -B "$work/$name" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DCMAKE_INSTALL_LIBDIR=lib "$@" >"$work/$name.configure.log" 2>&1 ||
+    -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_CXX_FLAGS=-fexceptions "$@" >"$work/$name.configure.log" 2>&1 ||
     { tail -n 30 "$work/$name.configure.log" >&2; exit 1; }
   cmake --build "$work/$name" -j "$jobs" >"$work/$name.build.log" 2>&1 ||
     { tail -n 30 "$work/$name.build.log" >&2; exit 1; }
@@ -84,8 +85,9 @@ if ! built sdl2; then
 fi
 
 if ! built sdl2_image; then
-  # PNG and SVG through the loaders that ship inside the library (stb_image, nanosvg).
-  cmake_build sdl2_image "$(fetch libsdl2-image)" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF \
+  # PNG and SVG through the loaders that ship inside the library (stb_image, nanosvg). "Vendored"
+  # keeps its installed config from asking for a libpng that the stb loader does not use.
+  cmake_build sdl2_image "$(fetch libsdl2-image)" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=ON \
     -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_PNG=ON \
     -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
     -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
@@ -147,7 +149,7 @@ if ! built imgui; then
   source="$(fetch imgui)"
   rm -rf "$work/imgui" && mkdir -p "$work/imgui"
   for file in imgui imgui_draw imgui_tables imgui_widgets imgui_demo; do
-    em++ -O2 -std=c++17 -I"$source" -c "$source/$file.cpp" -o "$work/imgui/$file.o"
+    em++ -O2 -fexceptions -std=c++17 -I"$source" -c "$source/$file.cpp" -o "$work/imgui/$file.o"
   done
   rm -f "$prefix/lib/libimgui.a"
   emar rcs "$prefix/lib/libimgui.a" "$work/imgui"/*.o

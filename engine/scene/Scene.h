@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class Template;
+struct Template;
 
 class Scene {
 public:
