@@ -28,6 +28,10 @@ Module.preRun.push(function mountSaveFolder() {
     if (Module.storageRefused) Module.storageRefused(reason);
   }
   FS.mkdir(folder);
+  // Emscripten's IndexedDB file system aborts the program when there is no IndexedDB at all.
+  var available = false;
+  try { available = typeof indexedDB !== 'undefined' && !!indexedDB; } catch (error) { /* denied */ }
+  if (!available) return refuse(new Error('IndexedDB is not available'));
   FS.mount(IDBFS, {}, folder);
   addRunDependency('driftline-save');
   FS.syncfs(true, function (error) {
