@@ -53,7 +53,8 @@ fetch() {
   if [ -z "$folder" ]; then
     prepare_apt
     (cd "$sources" && apt-get "${apt_private[@]}" source --download-only -qq "$package" >&2 &&
-      dpkg-source --no-check -x "$(ls -t "$package"_*.dsc | head -n 1)" >&2)
+      dpkg-source --no-check -x "$(ls -t "$package"_*.dsc | head -n 1)" >"$package.unpack.log" 2>&1) ||
+      { tail -n 20 "$sources/$package.unpack.log" >&2 || true; echo "web-deps: $package could not be fetched" >&2; exit 1; }
     folder="$(find "$sources" -maxdepth 1 -mindepth 1 -type d -name "$package-[0-9]*" | head -n 1)"
   fi
   [ -n "$folder" ] || { echo "web-deps: source package $package could not be unpacked" >&2; exit 1; }

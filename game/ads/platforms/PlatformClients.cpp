@@ -34,6 +34,9 @@ PlatformClients BuildPlatformClients() {
             // iPhone native code reports ad events through ClientiOS's entry points instead.
             [](Notifier&, Enums::EAdUnitType) {}};
 #else
+    // The desktop and the browser build (emscripten) run the dummy client. A web ad SDK would plug
+    // in here as a client of its own for __EMSCRIPTEN__, calling the SDK's JavaScript through
+    // EM_JS and reporting its ad events back to the notifiers as the Android client does.
     return {[](const std::string& _pelnarAdsAccountId, const std::string& _pelnarAdsToken,
                const std::string& _packageName, std::int32_t _contentRating, bool _isTesting) {
                 return std::unique_ptr<IPlatformClient>(std::make_unique<Dummy::ClientDummy>(
