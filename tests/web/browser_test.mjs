@@ -74,14 +74,25 @@ async function waitFor(page, what, predicate, seconds = 30) {
   }
 }
 
-// Moves the held finger to a world point over `seconds`, re-aiming each step as the camera scrolls.
+// Waits until the game has drawn `count` more frames.
+async function frames(page, count) {
+  await page.evaluate((n) => new Promise((done) => {
+    const until = window.frameTimes.length + n;
+    const check = () => (window.frameTimes.length >= until ? done() : requestAnimationFrame(check));
+    requestAnimationFrame(check);
+  }), count);
+}
+
+// Moves the held finger to a world point over `seconds`, re-aiming each frame as the camera
+// scrolls. The path follows the clock, as a real finger's does, however many frames it gets.
 async function dragTo(page, from, to, seconds) {
-  const steps = Math.max(1, Math.round(seconds * 60));
-  for (let i = 1; i <= steps; ++i) {
-    const t = i / steps;
+  const start = Date.now();
+  for (;;) {
+    const t = Math.min(1, (Date.now() - start) / (seconds * 1000));
     const p = await pagePoint(page, from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
     await page.touchscreen.touchMove(p.x, p.y);
-    await new Promise((r) => setTimeout(r, (seconds * 1000) / steps));
+    if (t >= 1) return;
+    await frames(page, 1);
   }
 }
 
@@ -124,9 +135,10 @@ async function openPage(browser, url, prepare) {
 }
 
 async function playARun(page) {
-  const frameTimes = [];
-  await page.exposeFunction('recordFrame', (ms) => frameTimes.push(ms));
-  await page.evaluate(() => { Module.onFrame = (ms) => window.recordFrame(ms); });
+  await page.evaluate(() => {
+    window.frameTimes = [];
+    Module.onFrame = (ms) => window.frameTimes.push(ms);
+  });
 
   const crystalsBefore = Number(await read(page, 'GameCore.user_cristals'));
   const dot = { x: 0, y: -1 };  // where a new run puts the dot
@@ -140,7 +152,7 @@ async function playARun(page) {
   await dragTo(page, { x: -2.2, y: 0.5 }, { x: 0, y: 2 }, 0.4);
   await dragTo(page, { x: 0, y: 2 }, { x: 2.2, y: 0.5 }, 0.4);
   await dragTo(page, { x: 2.2, y: 0.5 }, { x: 0, y: 2 }, 0.4);
-  await new Promise((r) => setTimeout(r, 1500));  // the finger holds still while the track scrolls
+  await frames(page, 90);  // the finger holds still while the track scrolls under it
   check('the run goes on while the finger holds', (await read(page, 'GameCore.isGameLoaded')) === 'true');
   const crystals = Number(await read(page, 'GameCore.user_cristals'));
   check('the dot collects crystals', crystals > crystalsBefore, `${crystalsBefore} -> ${crystals}`);
@@ -153,6 +165,7 @@ async function playARun(page) {
   await page.touchscreen.touchEnd();
   await waitFor(page, 'the continue offer', async () => (await read(page, 'GUIManager.game_mode')) === 'CONTINUE', 5);
   check('the run ends on the wall with the continue offer', true);
+  const frameTimes = await page.evaluate(() => window.frameTimes);
   return { crystals: Number(await read(page, 'GameCore.user_cristals')), frameTimes };
 }
 
