@@ -4,6 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 port="${1:-8080}"
+if ! [[ "$port" =~ ^[0-9]+$ ]] || [ "$port" -lt 1 ] || [ "$port" -gt 65535 ]; then
+  echo "web.sh: the port must be a number from 1 to 65535, not \"$port\"" >&2
+  exit 2
+fi
 scripts/install-deps.sh
 scripts/web-build.sh
 echo "Driftline in the browser: http://localhost:$port/  (Ctrl+C stops the server)"

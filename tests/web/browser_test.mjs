@@ -17,10 +17,11 @@ const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
                 '.data': 'application/octet-stream' };
 
 const results = [];
+class CheckFailed extends Error {}
 function check(name, ok, detail = '') {
   results.push(ok);
   console.log(`${ok ? 'ok' : 'FAILED'}: ${name}${detail ? ` (${detail})` : ''}`);
-  if (!ok) throw new Error(`${name} failed`);
+  if (!ok) throw new CheckFailed(name);
 }
 
 // A static server for the page on a free loopback port.
@@ -137,7 +138,11 @@ async function openPage(browser, url, prepare) {
 async function playARun(page) {
   await page.evaluate(() => {
     window.frameTimes = [];
-    Module.onFrame = (ms) => window.frameTimes.push(ms);
+    window.frameStamps = [];
+    Module.onFrame = (ms) => {
+      window.frameTimes.push(ms);
+      window.frameStamps.push(performance.now());
+    };
   });
 
   const crystalsBefore = Number(await read(page, 'GameCore.user_cristals'));
@@ -165,8 +170,10 @@ async function playARun(page) {
   await page.touchscreen.touchEnd();
   await waitFor(page, 'the continue offer', async () => (await read(page, 'GUIManager.game_mode')) === 'CONTINUE', 5);
   check('the run ends on the wall with the continue offer', true);
-  const frameTimes = await page.evaluate(() => window.frameTimes);
-  return { crystals: Number(await read(page, 'GameCore.user_cristals')), frameTimes };
+  const { frameTimes, frameStamps } = await page.evaluate(() => ({ frameTimes: window.frameTimes,
+                                                                  frameStamps: window.frameStamps }));
+  const intervals = frameStamps.slice(1).map((stamp, i) => stamp - frameStamps[i]);
+  return { crystals: Number(await read(page, 'GameCore.user_cristals')), frameTimes, intervals };
 }
 
 const server = await serve(pageDir);
@@ -204,9 +211,10 @@ try {
   for (const line of sizes()) console.log(`size: ${line}`);
   console.log(`first frame: ${firstFrame.toFixed(0)} ms after navigation`);
   console.log(`frame work during play: ${summary(played.frameTimes)}`);
+  console.log(`frame interval during play: ${summary(played.intervals)}`);
 } catch (error) {
   failed = true;
-  console.log(`FAILED: ${error.message}`);
+  if (!(error instanceof CheckFailed)) console.log(`FAILED: ${error.message}`);
 } finally {
   await browser.close();
   server.close();
