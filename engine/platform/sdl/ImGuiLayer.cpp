@@ -129,6 +129,8 @@ void ImGuiLayer::DrawOverlay(const OverlayStats& stats) {
         const float ms = smoothedFrameSeconds_ * 1000.0f;
         ImGui::Text("frame %.2f ms (%.0f fps)", ms, ms > 0 ? 1000.0f / ms : 0.0f);
         ImGui::Text("objects %zu", stats.objectCount);
+        ImGui::Text("draw calls %d, textures bound %d", stats.drawn.drawCalls, stats.drawn.textureBinds);
+        ImGui::Text("overdraw %.2f", stats.screenPixels > 0 ? stats.drawn.pixelsWritten / stats.screenPixels : 0.0);
         ImGui::Text("screen %d x %d, %s", canvas.width, canvas.height, rendererName_.c_str());
         ImGui::TextDisabled("F3 hides this");
     }

@@ -1,8 +1,9 @@
 #pragma once
 // Dear ImGui in the window: the engine's immediate-mode buttons, and a debug overlay (frame time,
-// object count) that F3 shows and hides.
+// object count, what the frame drew) that F3 shows and hides.
 #include "engine/input/ImmediateGui.h"
 #include "engine/platform/sdl/CanvasLayout.h"
+#include "engine/platform/sdl/DrawCalls.h"
 
 #include <string>
 
@@ -15,6 +16,8 @@ namespace engine {
 struct OverlayStats {
     float frameSeconds = 0;
     std::size_t objectCount = 0;
+    DrawCounts drawn;          // the world and the UI of this frame, without the overlay itself
+    float screenPixels = 0;
 };
 
 class ImGuiLayer : public ImmediateGui::Backend {

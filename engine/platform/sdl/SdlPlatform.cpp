@@ -41,10 +41,11 @@ SdlPlatform::SdlPlatform(SdlSettings settings) : settings_(std::move(settings)) 
     ttfStarted_ = TTF_Init() == 0;
     if (!ttfStarted_) Log::Error("SDL_ttf could not start: {}", TTF_GetError());
     audio_ = std::make_unique<SdlAudio>(!settings_.mute);
+    draw_ = std::make_unique<DrawCalls>(video_->renderer());
     pictures_ = std::make_unique<PictureCache>(video_->renderer());
-    text_ = std::make_unique<TextDrawer>(video_->renderer(), settings_.fontPath);
-    world_ = std::make_unique<WorldDrawer>(video_->renderer(), *pictures_);
-    ui_ = std::make_unique<UiDrawer>(video_->renderer(), *pictures_, *text_);
+    text_ = std::make_unique<TextDrawer>(*draw_, settings_.fontPath);
+    world_ = std::make_unique<WorldDrawer>(*draw_, *pictures_);
+    ui_ = std::make_unique<UiDrawer>(*draw_, *pictures_, *text_);
     imgui_ = std::make_unique<ImGuiLayer>(video_->window(), video_->renderer(), settings_.fontPath, rendererName_);
     touches_ = std::make_unique<TouchTranslator>();
     clock_ = std::make_unique<FrameClock>(settings_.frameRateLimit);
@@ -130,22 +131,23 @@ void SdlPlatform::Render(Engine& engine) {
     SDL_Renderer* renderer = video_->renderer();
     if (!drawsOnWindowSurface_ && !frame_) return;
     SDL_SetRenderTarget(renderer, frame_);
+    draw_->BeginFrame();
     const PixelRect& canvas = layout_.canvas();
     if (canvas.width < windowSize_.x || canvas.height < windowSize_.y) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);  // the bars
-        SDL_RenderClear(renderer);
+        draw_->Clear();
     }
     // World and UI stay inside the canvas; nothing they draw spills onto the bars.
     const SDL_Rect clip{canvas.x, canvas.y, canvas.width, canvas.height};
-    SDL_RenderSetClipRect(renderer, &clip);
+    draw_->SetClip(&clip);
     world_->Draw(engine.scene(), layout_);
     ui_->Draw(engine.scene(), layout_);
-    SDL_RenderSetClipRect(renderer, nullptr);
+    draw_->SetClip(nullptr);
 
     engine.Get<ImmediateGui>().SetBackend(imgui_.get());
     imgui_->BeginFrame(layout_);
     RunImmediateGui(engine);
-    imgui_->EndFrame({lastFrameSeconds_, engine.scene().objectCount()});
+    imgui_->EndFrame({lastFrameSeconds_, engine.scene().objectCount(), draw_->counts(), windowSize_.x * windowSize_.y});
 
     if (frame_) {
         SDL_SetRenderTarget(renderer, nullptr);

@@ -3,6 +3,7 @@
 // the world, the UI and Dear ImGui into a frame that can be read back, sound, and events.
 #include "engine/loop/Platform.h"
 #include "engine/platform/sdl/CanvasLayout.h"
+#include "engine/platform/sdl/DrawCalls.h"
 #include "engine/platform/sdl/SdlSettings.h"
 #include "engine/platform/sdl/SdlVideo.h"
 
@@ -57,6 +58,8 @@ public:
     SDL_Window* window() const { return video_->window(); }
     const CanvasLayout& layout() const { return layout_; }
     PictureCache& pictures() { return *pictures_; }
+    // What the last drawn frame cost: draw calls, texture changes, pixels written.
+    const DrawCounts& lastFrameCounts() const { return draw_->counts(); }
     bool debugOverlayShown() const;
 
 private:
@@ -67,6 +70,7 @@ private:
     SdlSettings settings_;
     std::unique_ptr<SdlVideo> video_;
     std::unique_ptr<SdlAudio> audio_;
+    std::unique_ptr<DrawCalls> draw_;
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<TextDrawer> text_;
     std::unique_ptr<WorldDrawer> world_;

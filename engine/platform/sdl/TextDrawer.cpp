@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/TextDrawer.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/DrawCalls.h"
 #include "engine/platform/sdl/SdlColor.h"
 
 #include <SDL.h>
@@ -10,8 +11,8 @@
 
 namespace engine {
 
-TextDrawer::TextDrawer(SDL_Renderer* renderer, std::string fontPath)
-    : renderer_(renderer), fontPath_(std::move(fontPath)) {
+TextDrawer::TextDrawer(DrawCalls& draw, std::string fontPath)
+    : draw_(draw), fontPath_(std::move(fontPath)) {
     // Opened once up front so that a missing font is one clear error at start, not one per label.
     constexpr int kFirstSize = 16;
     if ((font_ = TTF_OpenFont(fontPath_.c_str(), kFirstSize))) {
@@ -61,7 +62,7 @@ const TextDrawer::Rendered* TextDrawer::Render(std::string_view text, int pixelS
                                          : TTF_RenderUTF8_Blended(font, utf8.c_str(), white);
     if (!surface) return nullptr;
     Rendered r;
-    r.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    r.texture = SDL_CreateTextureFromSurface(draw_.renderer(), surface);
     r.width = surface->w;
     r.height = surface->h;
     SDL_FreeSurface(surface);
@@ -80,7 +81,7 @@ void TextDrawer::Draw(std::string_view text, const TextLayout& layout, const Col
                          y + (height - static_cast<float>(r->height)) * layout.alignY, static_cast<float>(r->width),
                          static_cast<float>(r->height)};
     TintTexture(r->texture, color, alpha, BlendMode::Alpha);
-    SDL_RenderCopyF(renderer_, r->texture, nullptr, &rect);
+    draw_.Copy(r->texture, rect);
 }
 
 void TextDrawer::EndFrame() {

@@ -7,11 +7,12 @@
 #include <string_view>
 #include <unordered_map>
 
-struct SDL_Renderer;
 struct SDL_Texture;
 struct _TTF_Font;
 
 namespace engine {
+
+class DrawCalls;
 
 struct TextLayout {
     float pixelSize = 32;
@@ -22,7 +23,7 @@ struct TextLayout {
 
 class TextDrawer {
 public:
-    TextDrawer(SDL_Renderer* renderer, std::string fontPath);
+    TextDrawer(DrawCalls& draw, std::string fontPath);
     TextDrawer(const TextDrawer&) = delete;
     TextDrawer& operator=(const TextDrawer&) = delete;
     ~TextDrawer();
@@ -43,7 +44,7 @@ private:
     _TTF_Font* FontOfSize(int pixelSize);
     const Rendered* Render(std::string_view text, int pixelSize, int wrapWidth, float alignX);
 
-    SDL_Renderer* renderer_;
+    DrawCalls& draw_;
     std::string fontPath_;
     bool fontAvailable_ = false;
     _TTF_Font* font_ = nullptr;  // one open file for every size, so a label that grows opens nothing

@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/UiDrawer.h"
 
+#include "engine/platform/sdl/DrawCalls.h"
 #include "engine/platform/sdl/PictureCache.h"
 #include "engine/platform/sdl/RadialFill.h"
 #include "engine/platform/sdl/SdlColor.h"
@@ -32,8 +33,8 @@ float AlignX(TextAlignment alignment) {
 }
 }  // namespace
 
-UiDrawer::UiDrawer(SDL_Renderer* renderer, PictureCache& pictures, TextDrawer& text)
-    : renderer_(renderer), pictures_(pictures), text_(text) {}
+UiDrawer::UiDrawer(DrawCalls& draw, PictureCache& pictures, TextDrawer& text)
+    : draw_(draw), pictures_(pictures), text_(text) {}
 
 UiDrawer::~UiDrawer() {
     if (white_) SDL_DestroyTexture(white_);
@@ -41,7 +42,7 @@ UiDrawer::~UiDrawer() {
 
 SDL_Texture* UiDrawer::White() {
     if (white_) return white_;
-    white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    white_ = SDL_CreateTexture(draw_.renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (white_) {
         const Uint32 pixel = 0xFFFFFFFFu;
         SDL_UpdateTexture(white_, nullptr, &pixel, sizeof pixel);
@@ -68,7 +69,7 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const CanvasLayout& layout) {
 
     if (amount >= 1) {
         TintTexture(texture, image.color, item.alpha, BlendMode::Alpha);
-        SDL_RenderCopyF(renderer_, texture, nullptr, &rect);
+        draw_.Copy(texture, rect);
         return;
     }
     // Partial fills are triangles: the tint goes on the vertices, and texture coordinates cut the
@@ -94,7 +95,7 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const CanvasLayout& layout) {
             vertices[vertexCount++] = BoxVertex(corner, rect, tint);
         for (const int i : {0, 1, 2, 0, 2, 3}) indices[indexCount++] = i;
     }
-    if (indexCount > 0) SDL_RenderGeometry(renderer_, texture, vertices.data(), vertexCount, indices.data(), indexCount);
+    if (indexCount > 0) draw_.Geometry(texture, vertices.data(), vertexCount, indices.data(), indexCount);
 }
 
 void UiDrawer::DrawText(const UiDrawItem& item, const CanvasLayout& layout) {

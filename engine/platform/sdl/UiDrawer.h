@@ -6,18 +6,18 @@
 
 #include <vector>
 
-struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
 
+class DrawCalls;
 class PictureCache;
 class Scene;
 class TextDrawer;
 
 class UiDrawer {
 public:
-    UiDrawer(SDL_Renderer* renderer, PictureCache& pictures, TextDrawer& text);
+    UiDrawer(DrawCalls& draw, PictureCache& pictures, TextDrawer& text);
     UiDrawer(const UiDrawer&) = delete;
     UiDrawer& operator=(const UiDrawer&) = delete;
     ~UiDrawer();
@@ -29,7 +29,7 @@ private:
     void DrawText(const UiDrawItem& item, const CanvasLayout& layout);
     SDL_Texture* White();
 
-    SDL_Renderer* renderer_;
+    DrawCalls& draw_;
     PictureCache& pictures_;
     TextDrawer& text_;
     SDL_Texture* white_ = nullptr;  // images without a picture are plain colour

@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/WorldDrawer.h"
 
 #include "engine/anim/ParticleSystem.h"
+#include "engine/platform/sdl/DrawCalls.h"
 #include "engine/platform/sdl/PictureCache.h"
 #include "engine/platform/sdl/SdlColor.h"
 #include "engine/render/Camera.h"
@@ -25,9 +26,9 @@ void WorldDrawer::Draw(Scene& scene, const CanvasLayout& layout) {
     Camera* camera = Camera::main();
 
     const Color background = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, ColorByte(background.r), ColorByte(background.g), ColorByte(background.b), 255);
-    SDL_RenderFillRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(draw_.renderer(), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(draw_.renderer(), ColorByte(background.r), ColorByte(background.g), ColorByte(background.b), 255);
+    draw_.Fill(area);
     if (!camera || camera->orthographicSize <= 0) return;
 
     items_.clear();
@@ -70,11 +71,11 @@ void WorldDrawer::DrawSprite(const SpriteRenderer& sprite, const View& view) {
     const float angle = transform.worldAngleZ();
     // The plain copy skips the software renderer's rotation pass, by far its slowest path.
     if (angle == 0.0f && flip == 0) {
-        SDL_RenderCopyF(renderer_, texture, nullptr, &rect);
+        draw_.Copy(texture, rect);
         return;
     }
     // The world turns counter-clockwise with y up; SDL turns clockwise with y down.
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &rect, -angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    draw_.CopyEx(texture, rect, -angle, static_cast<SDL_RendererFlip>(flip));
 }
 
 void WorldDrawer::DrawParticles(const ParticleSystem& particles, const View& view) {
@@ -86,7 +87,7 @@ void WorldDrawer::DrawParticles(const ParticleSystem& particles, const View& vie
         const Vector2 centre = view.ToWindow(p.position);
         const SDL_FRect rect{centre.x - size * 0.5f, centre.y - size * 0.5f, size, size};
         TintTexture(texture, p.color, 1.0f, particles.blend);
-        SDL_RenderCopyF(renderer_, texture, nullptr, &rect);
+        draw_.Copy(texture, rect);
     }
 }
 

@@ -5,11 +5,10 @@
 
 #include <vector>
 
-struct SDL_Renderer;
-
 namespace engine {
 
 class Camera;
+class DrawCalls;
 class ParticleSystem;
 class PictureCache;
 class Scene;
@@ -17,7 +16,7 @@ class SpriteRenderer;
 
 class WorldDrawer {
 public:
-    WorldDrawer(SDL_Renderer* renderer, PictureCache& pictures) : renderer_(renderer), pictures_(pictures) {}
+    WorldDrawer(DrawCalls& draw, PictureCache& pictures) : draw_(draw), pictures_(pictures) {}
 
     // Fills the canvas with the camera's background, then draws every visible sprite and particle.
     void Draw(Scene& scene, const CanvasLayout& layout);
@@ -38,7 +37,7 @@ private:
     void DrawSprite(const SpriteRenderer& sprite, const View& view);
     void DrawParticles(const ParticleSystem& particles, const View& view);
 
-    SDL_Renderer* renderer_;
+    DrawCalls& draw_;
     PictureCache& pictures_;
     std::vector<Item> items_;  // kept between frames so a steady frame allocates nothing
 };

@@ -1,0 +1,84 @@
+#include "engine/platform/sdl/DrawCalls.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void DrawCalls::BeginFrame() {
+    counts_ = {};
+    anyBound_ = false;
+}
+
+void DrawCalls::SetClip(const SDL_Rect* clip) {
+    SDL_RenderSetClipRect(renderer_, clip);
+    clipped_ = clip != nullptr;
+    if (clip) clip_ = *clip;
+}
+
+double DrawCalls::Clipped(float x, float y, float w, float h) const {
+    float x0 = x, y0 = y, x1 = x + w, y1 = y + h;
+    if (clipped_) {
+        x0 = std::max(x0, static_cast<float>(clip_.x));
+        y0 = std::max(y0, static_cast<float>(clip_.y));
+        x1 = std::min(x1, static_cast<float>(clip_.x + clip_.w));
+        y1 = std::min(y1, static_cast<float>(clip_.y + clip_.h));
+    }
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    x0 = std::max(x0, 0.0f), y0 = std::max(y0, 0.0f);
+    x1 = std::min(x1, static_cast<float>(outputWidth)), y1 = std::min(y1, static_cast<float>(outputHeight));
+    return x1 > x0 && y1 > y0 ? static_cast<double>(x1 - x0) * static_cast<double>(y1 - y0) : 0.0;
+}
+
+void DrawCalls::Count(SDL_Texture* texture, double pixels) {
+    ++counts_.drawCalls;
+    if (!anyBound_ || texture != bound_) ++counts_.textureBinds;
+    bound_ = texture;
+    anyBound_ = true;
+    counts_.pixelsWritten += pixels;
+}
+
+void DrawCalls::Clear() {
+    SDL_RenderClear(renderer_);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    Count(nullptr, static_cast<double>(width) * height);
+}
+
+void DrawCalls::Fill(const SDL_Rect& rect) {
+    SDL_RenderFillRect(renderer_, &rect);
+    Count(nullptr, Clipped(static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
+                           static_cast<float>(rect.h)));
+}
+
+void DrawCalls::Copy(SDL_Texture* texture, const SDL_FRect& rect) {
+    SDL_RenderCopyF(renderer_, texture, nullptr, &rect);
+    Count(texture, Clipped(rect.x, rect.y, rect.w, rect.h));
+}
+
+void DrawCalls::CopyEx(SDL_Texture* texture, const SDL_FRect& rect, double angle, SDL_RendererFlip flip) {
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &rect, angle, nullptr, flip);
+    // A turned copy writes about its picture's own area; the clip is taken on the unturned one.
+    Count(texture, Clipped(rect.x, rect.y, rect.w, rect.h));
+}
+
+void DrawCalls::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                         int indexCount) {
+    SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, indexCount);
+    // Each triangle's area; the clip is taken on its bounding box, which is exact for the quads
+    // of particles and glyphs and near enough for fills.
+    double pixels = 0;
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        const SDL_FPoint a = vertices[indices[i]].position, b = vertices[indices[i + 1]].position,
+                         c = vertices[indices[i + 2]].position;
+        const double area = std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2.0;
+        const float x0 = std::min({a.x, b.x, c.x}), y0 = std::min({a.y, b.y, c.y});
+        const float x1 = std::max({a.x, b.x, c.x}), y1 = std::max({a.y, b.y, c.y});
+        const double box = static_cast<double>(x1 - x0) * (y1 - y0);
+        if (box > 0) pixels += area * Clipped(x0, y0, x1 - x0, y1 - y0) / box;
+    }
+    Count(texture, pixels);
+}
+
+}  // namespace engine

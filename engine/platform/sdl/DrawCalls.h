@@ -1,0 +1,43 @@
+#pragma once
+// Every draw call of the back end goes through here, so that a frame can be counted as it is
+// drawn: calls, texture changes and the pixels written (the overdraw figure).
+#include <SDL.h>
+
+namespace engine {
+
+struct DrawCounts {
+    int drawCalls = 0;
+    int textureBinds = 0;     // changes of texture between one call and the next
+    double pixelsWritten = 0; // the destination area of every call, inside the clip
+};
+
+class DrawCalls {
+public:
+    explicit DrawCalls(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    // Starts counting a new frame.
+    void BeginFrame();
+    // What has been drawn since BeginFrame.
+    const DrawCounts& counts() const { return counts_; }
+
+    void SetClip(const SDL_Rect* clip);
+    void Clear();
+    void Fill(const SDL_Rect& rect);
+    void Copy(SDL_Texture* texture, const SDL_FRect& rect);
+    void CopyEx(SDL_Texture* texture, const SDL_FRect& rect, double angle, SDL_RendererFlip flip);
+    void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+
+private:
+    void Count(SDL_Texture* texture, double pixels);
+    double Clipped(float x, float y, float w, float h) const;
+
+    SDL_Renderer* renderer_;
+    SDL_Rect clip_{0, 0, 0, 0};
+    bool clipped_ = false;
+    const SDL_Texture* bound_ = nullptr;
+    bool anyBound_ = false;
+    DrawCounts counts_;
+};
+
+}  // namespace engine
