@@ -80,7 +80,7 @@ struct Bench {
                               {static_cast<Uint8>(sprite->color.r * 255), static_cast<Uint8>(sprite->color.g * 255), 255, 230}});
         }
         engine->Frame();  // rasterises the picture once, at the size it is drawn
-        texture = platform->pictures().Get(kPicture, kSpriteWorldSize * ppu, kSpriteWorldSize * ppu);
+        texture = platform->pictures().Scalable(kPicture, kSpriteWorldSize * ppu, kSpriteWorldSize * ppu);
     }
 };
 

@@ -170,10 +170,9 @@ TEST(PictureCache, RasterisesSvgAtTheDrawnSizeOncePerSizeStep) {
         {"wide.svg", 100, 100, 3, 200, 100},  // a 2:1 picture must be wide enough to cover the height too
     };
     for (const Case& c : cases) {
-        SDL_Texture* texture = pictures.Get(c.path, c.width, c.height);
-        ASSERT_NE(texture, nullptr) << c.path;
-        int w = 0, h = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        SDL_Surface* source = pictures.Source(c.path, c.width, c.height);
+        ASSERT_NE(source, nullptr) << c.path;
+        const int w = source->w, h = source->h;
         EXPECT_GE(w, c.minTextureWidth) << c.path << " at " << c.width;
         EXPECT_GE(h, c.minTextureHeight) << c.path << " at " << c.width;
         EXPECT_LT(w, c.minTextureWidth * 5 / 4) << c.path << " at " << c.width;

@@ -46,10 +46,9 @@ void DrawCalls::Clear() {
     Count(nullptr, static_cast<double>(width) * height);
 }
 
-void DrawCalls::Fill(const SDL_Rect& rect) {
-    SDL_RenderFillRect(renderer_, &rect);
-    Count(nullptr, Clipped(static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
-                           static_cast<float>(rect.h)));
+void DrawCalls::Fill(const SDL_FRect& rect) {
+    SDL_RenderFillRectF(renderer_, &rect);
+    Count(nullptr, Clipped(rect.x, rect.y, rect.w, rect.h));
 }
 
 void DrawCalls::Copy(SDL_Texture* texture, const SDL_FRect& rect) {

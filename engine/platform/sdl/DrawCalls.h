@@ -23,7 +23,7 @@ public:
 
     void SetClip(const SDL_Rect* clip);
     void Clear();
-    void Fill(const SDL_Rect& rect);
+    void Fill(const SDL_FRect& rect);
     void Copy(SDL_Texture* texture, const SDL_FRect& rect);
     void CopyEx(SDL_Texture* texture, const SDL_FRect& rect, double angle, SDL_RendererFlip flip);
     void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);

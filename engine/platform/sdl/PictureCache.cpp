@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 
-#include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -15,6 +14,8 @@ constexpr int kMinRasterWidth = 8;
 constexpr int kMaxRasterWidth = 4096;
 constexpr int kProbeWidth = 64;  // enough to tell the proportions of all but needle-thin pictures
 constexpr int kSoftDiscSize = 64;
+// A drawn size not drawn for this many frames is dropped, so a size that animates leaves no trail.
+constexpr long long kKeepDrawnFrames = 2;
 
 bool EndsWithSvg(const std::string& path) {
     return path.size() >= 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".svg") == 0;
@@ -27,6 +28,53 @@ SDL_Surface* LoadSvgSurface(const std::string& file, int width) {
     SDL_RWclose(rw);
     return surface;
 }
+
+// True when no pixel of a 32-bit surface with alpha has any transparency.
+bool IsOpaque(const SDL_Surface& surface) {
+    const Uint32 aMask = surface.format->Amask;
+    if (aMask == 0) return true;
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w; ++x)
+            if ((row[x] & aMask) != aMask) return false;
+    }
+    return true;
+}
+
+// Writes `from` (32-bit with alpha) tinted into `to` (the same size and channels, with or without
+// alpha), byte for byte as SDL's own colour modulation and additive blending compute it: each
+// channel times its tint over 255, rounded down, and for adding, times its alpha over 255 as well.
+// True when every pixel ends fully opaque.
+bool BakeTint(const SDL_Surface& from, void* to, int toPitch, bool toHasAlpha, Tint tint, bool premultiply) {
+    // The format's fields are read once: stores into the pixels could otherwise alias them.
+    const SDL_PixelFormat& f = *from.format;
+    const Uint32 rShift = f.Rshift, gShift = f.Gshift, bShift = f.Bshift, aShift = f.Ashift;
+    Uint8 r[256], g[256], b[256], a[256];
+    for (Uint32 v = 0; v < 256; ++v) {
+        r[v] = static_cast<Uint8>(v * tint.r / 255);
+        g[v] = static_cast<Uint8>(v * tint.g / 255);
+        b[v] = static_cast<Uint8>(v * tint.b / 255);
+        a[v] = static_cast<Uint8>(v * tint.a / 255);
+    }
+    Uint32 allAlpha = 0xFF;
+    for (int y = 0; y < from.h; ++y) {
+        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from.pixels) + y * from.pitch);
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to) + y * toPitch);
+        for (int x = 0; x < from.w; ++x) {
+            const Uint32 p = in[x];
+            const Uint32 alpha = a[(p >> aShift) & 0xFF];
+            allAlpha &= alpha;
+            Uint32 red = r[(p >> rShift) & 0xFF], green = g[(p >> gShift) & 0xFF], blue = b[(p >> bShift) & 0xFF];
+            if (premultiply && alpha < 255) {
+                red = red * alpha / 255;
+                green = green * alpha / 255;
+                blue = blue * alpha / 255;
+            }
+            out[x] = (red << rShift) | (green << gShift) | (blue << bShift) | (toHasAlpha ? alpha << aShift : 0);
+        }
+    }
+    return allAlpha == 0xFF;
+}
 }  // namespace
 
 int SvgRasterWidth(float neededWidth) {
@@ -36,19 +84,45 @@ int SvgRasterWidth(float neededWidth) {
     return static_cast<int>(std::min<double>(width, kMaxRasterWidth));
 }
 
+PictureCache::PictureCache(SDL_Renderer* renderer, Uint32 windowFormat)
+    : renderer_(renderer), pixelFormat_(SDL_PIXELFORMAT_ARGB8888), opaqueFormat_(SDL_PIXELFORMAT_RGB888) {
+    // Scaling and tinting work on 32-bit pixels; other windows get the common layout.
+    int bits = 0;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+    if (windowFormat == SDL_PIXELFORMAT_UNKNOWN || !SDL_PixelFormatEnumToMasks(windowFormat, &bits, &r, &g, &b, &a) || bits != 32)
+        return;
+    const Uint32 withAlpha = SDL_MasksToPixelFormatEnum(32, r, g, b, ~(r | g | b));
+    const Uint32 withoutAlpha = SDL_MasksToPixelFormatEnum(32, r, g, b, 0);
+    if (withAlpha == SDL_PIXELFORMAT_UNKNOWN || withoutAlpha == SDL_PIXELFORMAT_UNKNOWN) return;
+    pixelFormat_ = withAlpha;
+    opaqueFormat_ = withoutAlpha;
+}
+
 PictureCache::~PictureCache() {
     for (auto& [path, picture] : pictures_) {
-        if (picture.texture) SDL_DestroyTexture(picture.texture);
-        for (const Raster& r : picture.rasters) SDL_DestroyTexture(r.texture);
+        for (const DrawnSize& d : picture.drawn) {
+            SDL_DestroyTexture(d.texture);
+            SDL_FreeSurface(d.untinted);
+        }
+        for (const Raster& r : picture.rasters) {
+            if (r.texture) SDL_DestroyTexture(r.texture);
+            SDL_FreeSurface(r.surface);
+        }
     }
     if (softDisc_) SDL_DestroyTexture(softDisc_);
 }
 
 SDL_Texture* PictureCache::Upload(SDL_Surface* surface) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
     if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
+}
+
+SDL_Surface* PictureCache::ToPixelFormat(SDL_Surface* surface) {
+    if (!surface || surface->format->format == pixelFormat_) return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, pixelFormat_, 0);
+    SDL_FreeSurface(surface);
+    return converted;
 }
 
 bool PictureCache::Load(const std::string& path, Picture& picture) {
@@ -69,19 +143,19 @@ bool PictureCache::Load(const std::string& path, Picture& picture) {
         SDL_FreeSurface(probe);
         return true;
     }
-    SDL_Surface* surface = IMG_Load(file->string().c_str());
-    if (!surface || !(picture.texture = Upload(surface))) {
+    SDL_Surface* surface = ToPixelFormat(IMG_Load(file->string().c_str()));
+    if (!surface) {
         Log::Error("picture \"{}\" could not be loaded: {}", path, SDL_GetError());
         return false;
     }
+    picture.rasters.push_back({surface->w, surface, IsOpaque(*surface)});
     return true;
 }
 
-SDL_Texture* PictureCache::Rasterise(const std::string& path, Picture& picture, int width) {
+const PictureCache::Raster* PictureCache::Rasterise(const std::string& path, Picture& picture, int width) {
     const auto file = Resources::FileOf(path, "");
-    SDL_Surface* surface = LoadSvgSurface(file->string(), width);
-    SDL_Texture* texture = surface ? Upload(surface) : nullptr;
-    if (!texture) {
+    SDL_Surface* surface = ToPixelFormat(LoadSvgSurface(file->string(), width));
+    if (!surface) {
         Log::Error("picture \"{}\" could not be rasterised at {} pixels: {}", path, width, SDL_GetError());
         picture.failed = true;
         return nullptr;
@@ -89,28 +163,132 @@ SDL_Texture* PictureCache::Rasterise(const std::string& path, Picture& picture, 
     ++rasterised_;
     const auto at = std::lower_bound(picture.rasters.begin(), picture.rasters.end(), width,
                                      [](const Raster& r, int w) { return r.width < w; });
-    picture.rasters.insert(at, Raster{width, texture});
-    return texture;
+    return &*picture.rasters.insert(at, Raster{width, surface, IsOpaque(*surface)});
 }
 
-SDL_Texture* PictureCache::Get(const std::string& path, float drawnWidth, float drawnHeight) {
+PictureCache::Picture* PictureCache::Find(const std::string& path) {
     auto [it, inserted] = pictures_.try_emplace(path);
     Picture& picture = it->second;
     if (inserted && !Load(path, picture)) picture.failed = true;
-    if (picture.failed) return nullptr;
-    if (!picture.svg) return picture.texture;
+    return picture.failed ? nullptr : &picture;
+}
 
+const PictureCache::Raster* PictureCache::RasterFor(const std::string& path, Picture& picture, float drawnWidth,
+                                                    float drawnHeight) {
+    if (!picture.svg) return &picture.rasters.front();
     // Wide enough that both drawn sides get at least one texel per pixel.
     const float needed = std::max(std::abs(drawnWidth), std::abs(drawnHeight) / picture.aspect);
     const int width = SvgRasterWidth(needed);
     for (const Raster& r : picture.rasters)
-        if (r.width == width) return r.texture;
+        if (r.width == width) return &r;
     return Rasterise(path, picture, width);
+}
+
+SDL_Surface* PictureCache::Source(const std::string& path, float drawnWidth, float drawnHeight) {
+    Picture* picture = Find(path);
+    const Raster* raster = picture ? RasterFor(path, *picture, drawnWidth, drawnHeight) : nullptr;
+    return raster ? raster->surface : nullptr;
+}
+
+SDL_Texture* PictureCache::Scalable(const std::string& path, float drawnWidth, float drawnHeight) {
+    Picture* picture = Find(path);
+    auto* raster = const_cast<Raster*>(picture ? RasterFor(path, *picture, drawnWidth, drawnHeight) : nullptr);
+    if (!raster) return nullptr;
+    if (!raster->texture) raster->texture = Upload(raster->surface);
+    return raster->texture;
+}
+
+bool PictureCache::DrawnSize::Shows(int w, int h, Bake b, Tint t) const {
+    if (width != w || height != h || bake != b) return false;
+    // One alpha for the whole copy is set at each copy; only the colour is in the pixels.
+    if (bake == Bake::Uniform) return tint.r == t.r && tint.g == t.g && tint.b == t.b;
+    return tint == t;
+}
+
+PictureCache::DrawnSize* PictureCache::Make(const std::string& path, Picture& picture, int width, int height, Bake bake,
+                                            Tint tint) {
+    const Raster* source = RasterFor(path, picture, static_cast<float>(width), static_cast<float>(height));
+    if (!source) return nullptr;
+    const Uint32 format = bake == Bake::Alpha ? pixelFormat_ : opaqueFormat_;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+    SDL_Surface* untinted = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, pixelFormat_);
+    if (!texture || !untinted || SDL_SoftStretchLinear(source->surface, nullptr, untinted, nullptr) != 0) {
+        Log::Error("picture \"{}\" could not be made at {} x {} pixels: {}", path, width, height, SDL_GetError());
+        if (texture) SDL_DestroyTexture(texture);
+        SDL_FreeSurface(untinted);
+        return nullptr;
+    }
+    picture.drawn.push_back({width, height, bake, tint, texture, untinted, false, frame_});
+    return &picture.drawn.back();
+}
+
+SDL_Texture* PictureCache::Drawn(const std::string& path, int width, int height, Tint tint, BlendMode blend) {
+    if (width <= 0 || height <= 0) return nullptr;
+    width = std::min(width, kMaxRasterWidth);
+    height = std::min(height, kMaxRasterWidth);
+    Picture* picture = Find(path);
+    if (!picture) return nullptr;
+    const Raster* source = RasterFor(path, *picture, static_cast<float>(width), static_cast<float>(height));
+    if (!source) return nullptr;
+    const Bake bake = blend == BlendMode::Additive ? Bake::Additive : source->opaque ? Bake::Uniform : Bake::Alpha;
+
+    DrawnSize* drawn = nullptr;
+    for (DrawnSize& d : picture->drawn)
+        if (d.Shows(width, height, bake, tint)) drawn = &d;
+    if (!drawn) {
+        // A tint that moved (a colour cycle, a fade) re-colours the texture its size was drawn with last.
+        for (DrawnSize& d : picture->drawn)
+            if (d.width == width && d.height == height && d.bake == bake && d.usedInFrame == frame_ - 1) drawn = &d;
+        if (!drawn && !(drawn = Make(path, *picture, width, height, bake, tint))) return nullptr;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(drawn->texture, nullptr, &pixels, &pitch) != 0) {
+            Log::Error("picture \"{}\" could not be painted at {} x {} pixels: {}", path, width, height, SDL_GetError());
+            return nullptr;
+        }
+        const Tint painted = bake == Bake::Uniform ? Tint{tint.r, tint.g, tint.b, 255} : tint;
+        drawn->opaque = BakeTint(*drawn->untinted, pixels, pitch, bake == Bake::Alpha, painted, bake == Bake::Additive);
+        SDL_UnlockTexture(drawn->texture);
+    }
+    drawn->tint = tint;
+    drawn->usedInFrame = frame_;
+
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    Uint8 alpha = 255;
+    switch (bake) {
+        case Bake::Alpha: mode = drawn->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND; break;
+        case Bake::Uniform:
+            alpha = tint.a;
+            mode = tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+            break;
+        case Bake::Additive: mode = SDL_BLENDMODE_ADD; break;
+    }
+    SDL_SetTextureColorMod(drawn->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(drawn->texture, alpha);
+    SDL_SetTextureBlendMode(drawn->texture, mode);
+    return drawn->texture;
+}
+
+void PictureCache::EndFrame() {
+    for (auto& [path, picture] : pictures_)
+        std::erase_if(picture.drawn, [&](const DrawnSize& d) {
+            if (frame_ - d.usedInFrame < kKeepDrawnFrames) return false;
+            SDL_DestroyTexture(d.texture);
+            SDL_FreeSurface(d.untinted);
+            return true;
+        });
+    ++frame_;
+}
+
+std::size_t PictureCache::drawnCount() const {
+    std::size_t n = 0;
+    for (const auto& [path, picture] : pictures_) n += picture.drawn.size();
+    return n;
 }
 
 SDL_Texture* PictureCache::SoftDisc() {
     if (softDisc_) return softDisc_;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSoftDiscSize, kSoftDiscSize, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSoftDiscSize, kSoftDiscSize, 32, pixelFormat_);
     if (!surface) return nullptr;
     const float radius = kSoftDiscSize / 2.0f;
     for (int y = 0; y < kSoftDiscSize; ++y) {
@@ -122,6 +300,7 @@ SDL_Texture* PictureCache::SoftDisc() {
         }
     }
     softDisc_ = Upload(surface);
+    SDL_FreeSurface(surface);
     if (softDisc_) SDL_SetTextureBlendMode(softDisc_, SDL_BLENDMODE_BLEND);
     return softDisc_;
 }

@@ -1,13 +1,15 @@
 #pragma once
-// Textures of pictures by resource path ("Art/dot.svg"). PNGs load once; SVGs are rasterised at
-// the size they are drawn, lazily, one texture per size step, so they stay sharp at any size.
+// Pictures by resource path ("Art/dot.svg"), kept in the window's own pixel format. PNGs load once;
+// SVGs are rasterised lazily, one source per size step, so they stay sharp at any size. What is
+// drawn is a texture at exactly the drawn size with its tint baked in, so that a frame copies
+// pixels without scaling or colour modulation, the software renderer's dearest paths.
+#include "engine/render/SpriteRenderer.h"
+
+#include <SDL.h>
+
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-struct SDL_Renderer;
-struct SDL_Surface;
-struct SDL_Texture;
 
 namespace engine {
 
@@ -15,41 +17,85 @@ namespace engine {
 // a quarter octave apart, so a picture that grows or shrinks is rasterised a bounded number of times.
 int SvgRasterWidth(float neededWidth);
 
+// A colour and opacity multiplied into a picture, in the bytes SDL's colour modulation uses.
+struct Tint {
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    bool operator==(const Tint&) const = default;
+};
+
 class PictureCache {
 public:
-    explicit PictureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // `windowFormat`: the pixel format of what is drawn on; pictures keep its layout of channels.
+    PictureCache(SDL_Renderer* renderer, Uint32 windowFormat);
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
     ~PictureCache();
 
-    // The texture for a picture drawn over about this many pixels; null when the picture cannot be
-    // loaded (logged once per path).
-    SDL_Texture* Get(const std::string& path, float drawnWidth, float drawnHeight);
+    // The picture at exactly width × height pixels with the tint multiplied in, its blending and
+    // alpha set for the next copy: the cheapest copy that gives the tinted, blended picture (no
+    // blending where it is opaque, one opacity for a picture that has no alpha of its own, colours
+    // multiplied by their alpha where they are added). Kept while it is drawn; a tint that changes
+    // re-colours the same texture. Null when the picture cannot be loaded (logged once per path) or
+    // the size is empty.
+    SDL_Texture* Drawn(const std::string& path, int width, int height, Tint tint, BlendMode blend);
+    // The picture's source for drawing at about this size and letting the renderer scale it (for
+    // partial fills and particles, whose quads change every frame); null when it cannot be loaded.
+    SDL_Texture* Scalable(const std::string& path, float drawnWidth, float drawnHeight);
+    // The rasterised or loaded pixels behind both, at least as large as the drawn size.
+    SDL_Surface* Source(const std::string& path, float drawnWidth, float drawnHeight);
     // A white disc that fades out towards its rim, for particles without a picture.
     SDL_Texture* SoftDisc();
+    // Drops the drawn sizes that have not been drawn for a while.
+    void EndFrame();
 
     int rasterisedCount() const { return rasterised_; }
+    std::size_t drawnCount() const;
 
 private:
     struct Raster {
         int width;
+        SDL_Surface* surface;
+        bool opaque;                     // no pixel has any transparency
+        SDL_Texture* texture = nullptr;  // made when first drawn scaled
+    };
+    // How the tint is laid on a drawn picture, and so how it is copied.
+    enum class Bake {
+        Alpha,     // colour and alpha in the pixels, alpha-blended unless every pixel is opaque
+        Uniform,   // an opaque picture: colour in the pixels, one alpha for the whole copy
+        Additive,  // colour times alpha in the pixels, added
+    };
+    struct DrawnSize {
+        int width, height;
+        Bake bake;
+        Tint tint;
         SDL_Texture* texture;
+        SDL_Surface* untinted;  // the scaled pixels before the tint, so a new tint costs one pass
+        bool opaque;
+        long long usedInFrame;
+        bool Shows(int w, int h, Bake b, Tint t) const;
     };
     struct Picture {
         bool failed = false;
         bool svg = false;
-        float aspect = 1;  // height over width, for SVGs
-        SDL_Texture* texture = nullptr;  // PNG
-        std::vector<Raster> rasters;     // SVG, by ascending width
+        float aspect = 1;             // height over width, for SVGs
+        std::vector<Raster> rasters;  // by ascending width; a PNG has one
+        std::vector<DrawnSize> drawn;
     };
+    Picture* Find(const std::string& path);
     bool Load(const std::string& path, Picture& picture);
-    SDL_Texture* Rasterise(const std::string& path, Picture& picture, int width);
+    const Raster* RasterFor(const std::string& path, Picture& picture, float drawnWidth, float drawnHeight);
+    const Raster* Rasterise(const std::string& path, Picture& picture, int width);
+    SDL_Surface* ToPixelFormat(SDL_Surface* surface);
+    DrawnSize* Make(const std::string& path, Picture& picture, int width, int height, Bake bake, Tint tint);
     SDL_Texture* Upload(SDL_Surface* surface);
 
     SDL_Renderer* renderer_;
+    Uint32 pixelFormat_;   // the window's channels with alpha
+    Uint32 opaqueFormat_;  // the window's channels without alpha
     std::unordered_map<std::string, Picture> pictures_;
     SDL_Texture* softDisc_ = nullptr;
     int rasterised_ = 0;
+    long long frame_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Conversions from the engine's 0..1 colours to SDL's bytes and blend modes.
 #include "engine/core/Color.h"
+#include "engine/platform/sdl/PictureCache.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <SDL.h>
@@ -22,6 +23,11 @@ inline void TintTexture(SDL_Texture* texture, const Color& color, float alpha, B
     SDL_SetTextureColorMod(texture, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b));
     SDL_SetTextureAlphaMod(texture, ColorByte(color.a * alpha));
     SDL_SetTextureBlendMode(texture, ToSdlBlend(blend));
+}
+
+// A colour and an opacity as the bytes a picture is tinted with.
+inline Tint ToTint(const Color& color, float alpha) {
+    return {ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), ColorByte(color.a * alpha)};
 }
 
 }  // namespace engine

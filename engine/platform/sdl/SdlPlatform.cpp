@@ -42,7 +42,7 @@ SdlPlatform::SdlPlatform(SdlSettings settings) : settings_(std::move(settings)) 
     if (!ttfStarted_) Log::Error("SDL_ttf could not start: {}", TTF_GetError());
     audio_ = std::make_unique<SdlAudio>(!settings_.mute);
     draw_ = std::make_unique<DrawCalls>(video_->renderer());
-    pictures_ = std::make_unique<PictureCache>(video_->renderer());
+    pictures_ = std::make_unique<PictureCache>(video_->renderer(), SDL_GetWindowPixelFormat(video_->window()));
     text_ = std::make_unique<TextDrawer>(*draw_, settings_.fontPath);
     world_ = std::make_unique<WorldDrawer>(*draw_, *pictures_);
     ui_ = std::make_unique<UiDrawer>(*draw_, *pictures_, *text_);
@@ -155,6 +155,7 @@ void SdlPlatform::Render(Engine& engine) {
     }
     SDL_RenderPresent(renderer);
     text_->EndFrame();
+    pictures_->EndFrame();
     frameDrawn_ = true;
 }
 

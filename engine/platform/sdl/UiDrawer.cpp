@@ -64,25 +64,33 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const CanvasLayout& layout) {
     if (amount <= 0 || image.color.a * item.alpha <= 0) return;
     const SDL_FRect rect = ToWindow(item.screenRect, layout);
     if (rect.w <= 0 || rect.h <= 0) return;
-    SDL_Texture* texture = image.sprite.empty() ? White() : pictures_.Get(image.sprite.path, rect.w, rect.h);
-    if (!texture) return;
+    const Tint tint = ToTint(image.color, item.alpha);
 
     if (amount >= 1) {
-        TintTexture(texture, image.color, item.alpha, BlendMode::Alpha);
-        draw_.Copy(texture, rect);
+        if (image.sprite.empty()) {
+            SDL_SetRenderDrawBlendMode(draw_.renderer(), tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(draw_.renderer(), tint.r, tint.g, tint.b, tint.a);
+            draw_.Fill(rect);
+            return;
+        }
+        // At the whole-pixel size the renderer copies it at, tint and opacity baked in.
+        SDL_Texture* picture =
+            pictures_.Drawn(image.sprite.path, static_cast<int>(rect.w), static_cast<int>(rect.h), tint, BlendMode::Alpha);
+        if (picture) draw_.Copy(picture, rect);
         return;
     }
+    SDL_Texture* texture = image.sprite.empty() ? White() : pictures_.Scalable(image.sprite.path, rect.w, rect.h);
+    if (!texture) return;
     // Partial fills are triangles: the tint goes on the vertices, and texture coordinates cut the
     // picture exactly where the fill ends.
     TintTexture(texture, Color{1, 1, 1, 1}, 1.0f, BlendMode::Alpha);
-    const SDL_Color tint{ColorByte(image.color.r), ColorByte(image.color.g), ColorByte(image.color.b),
-                         ColorByte(image.color.a * item.alpha)};
+    const SDL_Color vertexTint{tint.r, tint.g, tint.b, tint.a};
     std::array<SDL_Vertex, 7> vertices{};
     std::array<int, 15> indices{};
     int vertexCount = 0, indexCount = 0;
     if (image.fillMethod == FillMethod::Radial360) {
         const FanOutline fan = RadialFillOutline(image.fillOrigin, image.fillClockwise, amount);
-        for (int i = 0; i < fan.count; ++i) vertices[vertexCount++] = BoxVertex(fan.points[i], rect, tint);
+        for (int i = 0; i < fan.count; ++i) vertices[vertexCount++] = BoxVertex(fan.points[i], rect, vertexTint);
         for (int i = 1; i + 1 < fan.count; ++i) {
             indices[indexCount++] = 0;
             indices[indexCount++] = i;
@@ -92,7 +100,7 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const CanvasLayout& layout) {
         const Rect unit = FilledPart({0, 0, 1, 1}, image.fillMethod, image.fillOrigin, amount);
         for (const Vector2 corner : {Vector2{unit.x, unit.y}, Vector2{unit.x + unit.width, unit.y},
                                      Vector2{unit.x + unit.width, unit.y + unit.height}, Vector2{unit.x, unit.y + unit.height}})
-            vertices[vertexCount++] = BoxVertex(corner, rect, tint);
+            vertices[vertexCount++] = BoxVertex(corner, rect, vertexTint);
         for (const int i : {0, 1, 2, 0, 2, 3}) indices[indexCount++] = i;
     }
     if (indexCount > 0) draw_.Geometry(texture, vertices.data(), vertexCount, indices.data(), indexCount);

@@ -22,7 +22,8 @@ Vector2 WorldDrawer::View::ToWindow(Vector3 world) const {
 
 void WorldDrawer::Draw(Scene& scene, const CanvasLayout& layout) {
     const PixelRect& canvas = layout.canvas();
-    const SDL_Rect area{canvas.x, canvas.y, canvas.width, canvas.height};
+    const SDL_FRect area{static_cast<float>(canvas.x), static_cast<float>(canvas.y), static_cast<float>(canvas.width),
+                         static_cast<float>(canvas.height)};
     Camera* camera = Camera::main();
 
     const Color background = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
@@ -62,12 +63,13 @@ void WorldDrawer::DrawSprite(const SpriteRenderer& sprite, const View& view) {
     const float height = sprite.size.y * std::abs(scale.y) * view.pixelsPerUnit;
     if (width < 0.01f || height < 0.01f || sprite.color.a <= 0) return;
 
-    SDL_Texture* texture = pictures_.Get(sprite.sprite.path, width, height);
+    // At the whole-pixel size the renderer copies it at, so that the copy needs no scaling.
+    SDL_Texture* texture = pictures_.Drawn(sprite.sprite.path, static_cast<int>(width), static_cast<int>(height),
+                                           ToTint(sprite.color, 1.0f), sprite.blend);
     if (!texture) return;
     const Vector2 centre = view.ToWindow(transform.position());
     const SDL_FRect rect{centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
     const int flip = (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
-    TintTexture(texture, sprite.color, 1.0f, sprite.blend);
     const float angle = transform.worldAngleZ();
     // The plain copy skips the software renderer's rotation pass, by far its slowest path.
     if (angle == 0.0f && flip == 0) {
@@ -78,17 +80,34 @@ void WorldDrawer::DrawSprite(const SpriteRenderer& sprite, const View& view) {
     draw_.CopyEx(texture, rect, -angle, static_cast<SDL_RendererFlip>(flip));
 }
 
+// One batch for the whole system: a quad per particle, its colour on the vertices.
 void WorldDrawer::DrawParticles(const ParticleSystem& particles, const View& view) {
+    float largest = 0;
+    for (const DrawnParticle& p : particles.particles()) largest = std::max(largest, p.size * view.pixelsPerUnit);
+    SDL_Texture* texture = particles.sprite.empty() ? pictures_.SoftDisc() : pictures_.Scalable(particles.sprite.path, largest, largest);
+    if (!texture) return;
+    vertices_.clear();
+    indices_.clear();
     for (const DrawnParticle& p : particles.particles()) {
         const float size = p.size * view.pixelsPerUnit;
         if (size < 0.01f || p.color.a <= 0) continue;
-        SDL_Texture* texture = particles.sprite.empty() ? pictures_.SoftDisc() : pictures_.Get(particles.sprite.path, size, size);
-        if (!texture) return;
         const Vector2 centre = view.ToWindow(p.position);
-        const SDL_FRect rect{centre.x - size * 0.5f, centre.y - size * 0.5f, size, size};
-        TintTexture(texture, p.color, 1.0f, particles.blend);
-        draw_.Copy(texture, rect);
+        const float left = centre.x - size * 0.5f, top = centre.y - size * 0.5f;
+        const Tint tint = ToTint(p.color, 1.0f);
+        const SDL_Color color{tint.r, tint.g, tint.b, tint.a};
+        const int first = static_cast<int>(vertices_.size());
+        vertices_.push_back({{left, top}, color, {0, 0}});
+        vertices_.push_back({{left + size, top}, color, {1, 0}});
+        vertices_.push_back({{left + size, top + size}, color, {1, 1}});
+        vertices_.push_back({{left, top + size}, color, {0, 1}});
+        for (const int corner : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + corner);
     }
+    if (indices_.empty()) return;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, ToSdlBlend(particles.blend));
+    draw_.Geometry(texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                   static_cast<int>(indices_.size()));
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 // then creation order, each with its colour, alpha, blending, rotation and scale.
 #include "engine/platform/sdl/CanvasLayout.h"
 
+#include <SDL.h>
+
 #include <vector>
 
 namespace engine {
@@ -39,7 +41,10 @@ private:
 
     DrawCalls& draw_;
     PictureCache& pictures_;
-    std::vector<Item> items_;  // kept between frames so a steady frame allocates nothing
+    // Kept between frames so a steady frame allocates nothing.
+    std::vector<Item> items_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
 };
 
 }  // namespace engine
