@@ -2,6 +2,7 @@
 
 #include "engine/anim/ComponentList.h"
 #include "engine/loop/Random.h"
+#include "engine/render/WorldDrawables.h"
 #include "engine/scene/Registry.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/Guard.h"
@@ -90,10 +91,12 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
+    WorldDrawables::AddToCurrent(*this, WorldDrawables::Kind::Particles);
     if (playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
+    WorldDrawables::RemoveFromCurrent(*this);
     Stop();
     Clear();
 }

@@ -16,6 +16,9 @@ public:
     Vector2 size{1, 1};     // world units at scale 1
     int sortingOrder = 0;   // higher draws later (on top)
     BlendMode blend = BlendMode::Alpha;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 template <>

@@ -4,6 +4,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,6 +82,8 @@ public:
     Component* GetComponent(std::string_view typeName) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Objects made later have larger numbers: the order in which walks of the scene meet them.
+    std::uint64_t creationOrder() const { return creationOrder_; }
     bool destroyPending() const { return destroyPending_; }
     bool building() const { return building_; }
     bool keepAlive() const { return keepAlive_; }
@@ -93,6 +96,7 @@ private:
     void RunDisable(Component& c);
 
     Scene* scene_;
+    std::uint64_t creationOrder_ = 0;
     Transform transform_{*this};
     Life life_ = std::make_shared<LifeToken>();
     bool activeSelf_ = true;

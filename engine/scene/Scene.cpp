@@ -14,6 +14,7 @@ Scene::~Scene() { Clear(); }
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& o = *objects_.back();
+    o.creationOrder_ = nextCreationOrder_++;
     if (parent) {
         o.parent_ = parent;
         parent->children_.push_back(&o);

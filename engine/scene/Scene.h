@@ -6,6 +6,7 @@
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/GameObject.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -103,7 +104,8 @@ private:
     const Clock* clock_;
     std::string sourcePath_;
     ResourceCache resources_;
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // in creation order
+    std::uint64_t nextCreationOrder_ = 0;
     bool anyDestroyPending_ = false;
     int activating_ = 0;  // activations and deactivations under way
     Scheduler scheduler_;  // declared last: routines end before the objects they refer to

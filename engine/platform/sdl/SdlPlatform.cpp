@@ -12,6 +12,7 @@
 #include "engine/platform/sdl/UiDrawer.h"
 #include "engine/platform/sdl/WebAddress.h"
 #include "engine/platform/sdl/WorldDrawer.h"
+#include "engine/render/WorldDrawables.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -140,7 +141,7 @@ void SdlPlatform::Render(Engine& engine) {
     // World and UI stay inside the canvas; nothing they draw spills onto the bars.
     const SDL_Rect clip{canvas.x, canvas.y, canvas.width, canvas.height};
     draw_->SetClip(&clip);
-    world_->Draw(engine.scene(), layout_);
+    world_->Draw(engine.Get<WorldDrawables>(), layout_);
     ui_->Draw(engine.scene(), layout_);
     draw_->SetClip(nullptr);
 

@@ -6,8 +6,8 @@
 #include "engine/platform/sdl/SdlColor.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldDrawables.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +20,7 @@ Vector2 WorldDrawer::View::ToWindow(Vector3 world) const {
     return {static_cast<float>(canvas.x) + x, static_cast<float>(canvas.y + canvas.height) - y};
 }
 
-void WorldDrawer::Draw(Scene& scene, const CanvasLayout& layout) {
+void WorldDrawer::Draw(const WorldDrawables& drawables, const CanvasLayout& layout) {
     const PixelRect& canvas = layout.canvas();
     const SDL_FRect area{static_cast<float>(canvas.x), static_cast<float>(canvas.y), static_cast<float>(canvas.width),
                          static_cast<float>(canvas.height)};
@@ -33,15 +33,16 @@ void WorldDrawer::Draw(Scene& scene, const CanvasLayout& layout) {
     if (!camera || camera->orthographicSize <= 0) return;
 
     items_.clear();
-    scene.ForEachComponent([this](Component& c) {
-        if (!c.isActiveAndEnabled()) return;
+    for (const WorldDrawables::Entry& entry : drawables.InSceneOrder()) {
         const int sequence = static_cast<int>(items_.size());
-        if (auto* sprite = dynamic_cast<const SpriteRenderer*>(&c)) {
-            if (!sprite->sprite.empty()) items_.push_back({sprite->sortingOrder, sequence, sprite, nullptr});
-        } else if (auto* particles = dynamic_cast<const ParticleSystem*>(&c)) {
-            if (particles->particleCount() > 0) items_.push_back({particles->sortingOrder, sequence, nullptr, particles});
+        if (entry.kind == WorldDrawables::Kind::Sprite) {
+            const auto& sprite = static_cast<const SpriteRenderer&>(*entry.component);
+            if (!sprite.sprite.empty()) items_.push_back({sprite.sortingOrder, sequence, &sprite, nullptr});
+        } else {
+            const auto& particles = static_cast<const ParticleSystem&>(*entry.component);
+            if (particles.particleCount() > 0) items_.push_back({particles.sortingOrder, sequence, nullptr, &particles});
         }
-    });
+    }
     // Equal sorting orders keep creation order. A plain sort on both keys, because a stable sort
     // takes a fresh buffer from the heap on every frame.
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {

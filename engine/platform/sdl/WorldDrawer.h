@@ -13,15 +13,15 @@ class Camera;
 class DrawCalls;
 class ParticleSystem;
 class PictureCache;
-class Scene;
 class SpriteRenderer;
+class WorldDrawables;
 
 class WorldDrawer {
 public:
     WorldDrawer(DrawCalls& draw, PictureCache& pictures) : draw_(draw), pictures_(pictures) {}
 
     // Fills the canvas with the camera's background, then draws every visible sprite and particle.
-    void Draw(Scene& scene, const CanvasLayout& layout);
+    void Draw(const WorldDrawables& drawables, const CanvasLayout& layout);
 
 private:
     struct Item {
