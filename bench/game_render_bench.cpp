@@ -7,7 +7,6 @@
 
 #include "game/core/GameCore.h"
 
-#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -60,14 +59,16 @@ struct DrawnRun {
     std::filesystem::path data;
     std::unique_ptr<SteadyPlatform> platform;
     std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::EngineScope> scope;  // the engine the helpers below read
 
     explicit DrawnRun(Size size) {
         data = std::filesystem::temp_directory_path() / ("driftline-render-bench-" + std::to_string(size.width));
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
-        engine::Random::Seed(kSeed);
         platform = std::make_unique<SteadyPlatform>(SettingsFor(size));
         engine = std::make_unique<engine::Engine>(*platform);
+        scope = std::make_unique<engine::EngineScope>(*engine);
+        engine->random().Seed(kSeed);
         engine->SetDataDirectory(data);
         engine->scene().Load("scenes/game");
         engine->RunFrames(kLoadFrames);
@@ -76,6 +77,7 @@ struct DrawnRun {
         for (int i = 0; i < kWarmUpFrames; ++i) Step();
     }
     ~DrawnRun() {
+        scope.reset();
         engine.reset();
         platform.reset();
         std::filesystem::remove_all(data);
@@ -92,8 +94,8 @@ struct DrawnRun {
         engine->Frame();
     }
     bool inPlay() const {
-        const GameCore* core = GameCore::GetInstance();
-        return core && core->isTake && core->isGameLoaded;
+        const GameCore& core = GameCore::GetInstance();
+        return core.isTake && core.isGameLoaded;
     }
 };
 
