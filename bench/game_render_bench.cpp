@@ -9,12 +9,16 @@
 
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Camera.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,9 +31,7 @@ namespace {
 constexpr int kSeed = 1;
 constexpr int kLoadFrames = 90;      // the saves load and the first run is laid out
 constexpr int kWarmUpFrames = 120;   // the run moves: the trail fills, pictures are rasterised
-// The same frames every time: with the finger held at x = 0, seed 1's run meets a wall about 650
-// frames after the press, so warm-up and measurement end well before that.
-constexpr int kMeasuredFrames = 400;
+constexpr int kMeasuredFrames = 400; // the same frames every time: a fixed time step and a steering finger
 
 struct Size {
     int width, height;
@@ -83,13 +85,42 @@ struct DrawnRun {
         std::filesystem::remove_all(data);
     }
 
-    // A point `below` units under the camera's centre: the dot stays there while the track scrolls.
-    static engine::Vector2 FingerOnScreen(float below) {
+    float fingerX = 0;
+
+    // The finger `below` units under the camera's centre, so the dot stays there while the track scrolls.
+    engine::Vector2 FingerOnScreen(float below) const {
         engine::Camera* camera = engine::Camera::main();
-        const engine::Vector3 screen = camera->WorldToScreenPoint({0, camera->transform().position().y + below, 0});
+        const engine::Vector3 screen = camera->WorldToScreenPoint({fingerX, camera->transform().position().y + below, 0});
         return {screen.x, screen.y};
     }
+    static bool Wall(float x, float y) {
+        const engine::Collider2D* hit = engine::Physics2D::OverlapPoint({x, y});
+        return hit && hit->gameObject().tag == "background";
+    }
+    // True when the dot can slide across to x and run up from there without touching a wall.
+    static bool Clear(float fromX, float x, float y) {
+        constexpr float kStep = 0.1f, kLookAhead = 2.5f, kMargin = 0.3f;
+        for (float along = 0; along <= kLookAhead; along += kStep)
+            if (Wall(x - kMargin, y + along) || Wall(x, y + along) || Wall(x + kMargin, y + along)) return false;
+        const float direction = x < fromX ? -1.0f : 1.0f;
+        for (float across = 0; across <= std::abs(x - fromX); across += kStep)
+            if (Wall(fromX + direction * across, y) || Wall(fromX + direction * across, y + kMargin)) return false;
+        return true;
+    }
+    // Steers towards the nearest lane that is clear ahead, a little each frame, like a player would.
+    void Steer() {
+        constexpr float kMaxSlide = 0.12f, kLaneStep = 0.25f, kHalfWidth = 3.75f;
+        const float y = engine::Camera::main()->transform().position().y - 1;
+        float target = fingerX;
+        for (float offset = 0; offset <= 2 * kHalfWidth; offset += kLaneStep) {
+            const float right = fingerX + offset, left = fingerX - offset;
+            if (right <= kHalfWidth && Clear(fingerX, right, y)) { target = right; break; }
+            if (left >= -kHalfWidth && Clear(fingerX, left, y)) { target = left; break; }
+        }
+        fingerX += std::clamp(target - fingerX, -kMaxSlide, kMaxSlide);
+    }
     void Step() {
+        Steer();
         engine::Input::Move(FingerOnScreen(-1));
         engine->Frame();
     }

@@ -16,6 +16,9 @@ constexpr int kProbeWidth = 64;  // enough to tell the proportions of all but ne
 constexpr int kSoftDiscSize = 64;
 // A drawn size not drawn for this many frames is dropped, so a size that animates leaves no trail.
 constexpr long long kKeepDrawnFrames = 2;
+// A source not needed for this many frames is dropped too: its drawn sizes are made by then, and
+// keeping every size step of every picture costs more memory than the rare rasterising again.
+constexpr long long kKeepSourceFrames = 300;
 
 bool EndsWithSvg(const std::string& path) {
     return path.size() >= 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".svg") == 0;
@@ -41,11 +44,12 @@ bool IsOpaque(const SDL_Surface& surface) {
     return true;
 }
 
-// Writes `from` (32-bit with alpha) tinted into `to` (the same size and channels, with or without
-// alpha), byte for byte as SDL's own colour modulation and additive blending compute it: each
+// Writes the top left width × height of `from` (32-bit with alpha) tinted into `to` (the same
+// channels, with or without alpha), byte for byte as SDL's own colour modulation and additive blending compute it: each
 // channel times its tint over 255, rounded down, and for adding, times its alpha over 255 as well.
 // True when every pixel ends fully opaque.
-bool BakeTint(const SDL_Surface& from, void* to, int toPitch, bool toHasAlpha, Tint tint, bool premultiply) {
+bool BakeTint(const SDL_Surface& from, int width, int height, void* to, int toPitch, bool toHasAlpha, Tint tint,
+              bool premultiply) {
     // The format's fields are read once: stores into the pixels could otherwise alias them.
     const SDL_PixelFormat& f = *from.format;
     const Uint32 rShift = f.Rshift, gShift = f.Gshift, bShift = f.Bshift, aShift = f.Ashift;
@@ -57,10 +61,10 @@ bool BakeTint(const SDL_Surface& from, void* to, int toPitch, bool toHasAlpha, T
         a[v] = static_cast<Uint8>(v * tint.a / 255);
     }
     Uint32 allAlpha = 0xFF;
-    for (int y = 0; y < from.h; ++y) {
+    for (int y = 0; y < height; ++y) {
         const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from.pixels) + y * from.pitch);
         auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to) + y * toPitch);
-        for (int x = 0; x < from.w; ++x) {
+        for (int x = 0; x < width; ++x) {
             const Uint32 p = in[x];
             const Uint32 alpha = a[(p >> aShift) & 0xFF];
             allAlpha &= alpha;
@@ -110,6 +114,7 @@ PictureCache::~PictureCache() {
         }
     }
     if (softDisc_) SDL_DestroyTexture(softDisc_);
+    SDL_FreeSurface(scratch_);
 }
 
 SDL_Texture* PictureCache::Upload(SDL_Surface* surface) {
@@ -148,11 +153,11 @@ bool PictureCache::Load(const std::string& path, Picture& picture) {
         Log::Error("picture \"{}\" could not be loaded: {}", path, SDL_GetError());
         return false;
     }
-    picture.rasters.push_back({surface->w, surface, IsOpaque(*surface)});
+    picture.rasters.push_back({surface->w, surface, IsOpaque(*surface), frame_});
     return true;
 }
 
-const PictureCache::Raster* PictureCache::Rasterise(const std::string& path, Picture& picture, int width) {
+PictureCache::Raster* PictureCache::Rasterise(const std::string& path, Picture& picture, int width) {
     const auto file = Resources::FileOf(path, "");
     SDL_Surface* surface = ToPixelFormat(LoadSvgSurface(file->string(), width));
     if (!surface) {
@@ -163,7 +168,7 @@ const PictureCache::Raster* PictureCache::Rasterise(const std::string& path, Pic
     ++rasterised_;
     const auto at = std::lower_bound(picture.rasters.begin(), picture.rasters.end(), width,
                                      [](const Raster& r, int w) { return r.width < w; });
-    return &*picture.rasters.insert(at, Raster{width, surface, IsOpaque(*surface)});
+    return &*picture.rasters.insert(at, Raster{width, surface, IsOpaque(*surface), frame_});
 }
 
 PictureCache::Picture* PictureCache::Find(const std::string& path) {
@@ -173,14 +178,17 @@ PictureCache::Picture* PictureCache::Find(const std::string& path) {
     return picture.failed ? nullptr : &picture;
 }
 
-const PictureCache::Raster* PictureCache::RasterFor(const std::string& path, Picture& picture, float drawnWidth,
-                                                    float drawnHeight) {
-    if (!picture.svg) return &picture.rasters.front();
+PictureCache::Raster* PictureCache::RasterFor(const std::string& path, Picture& picture, float drawnWidth,
+                                              float drawnHeight) {
+    if (!picture.svg) return &picture.rasters.front();  // a PNG's only source is kept
     // Wide enough that both drawn sides get at least one texel per pixel.
     const float needed = std::max(std::abs(drawnWidth), std::abs(drawnHeight) / picture.aspect);
     const int width = SvgRasterWidth(needed);
-    for (const Raster& r : picture.rasters)
-        if (r.width == width) return &r;
+    for (Raster& r : picture.rasters)
+        if (r.width == width) {
+            r.usedInFrame = frame_;
+            return &r;
+        }
     return Rasterise(path, picture, width);
 }
 
@@ -192,14 +200,14 @@ SDL_Surface* PictureCache::Source(const std::string& path, float drawnWidth, flo
 
 SDL_Texture* PictureCache::Scalable(const std::string& path, float drawnWidth, float drawnHeight) {
     Picture* picture = Find(path);
-    auto* raster = const_cast<Raster*>(picture ? RasterFor(path, *picture, drawnWidth, drawnHeight) : nullptr);
+    Raster* raster = picture ? RasterFor(path, *picture, drawnWidth, drawnHeight) : nullptr;
     if (!raster) return nullptr;
     if (!raster->texture) raster->texture = Upload(raster->surface);
     return raster->texture;
 }
 
-bool PictureCache::DrawnSize::Shows(int w, int h, Bake b, Tint t) const {
-    if (width != w || height != h || bake != b) return false;
+bool PictureCache::DrawnSize::Shows(int w, int h, bool additive, Tint t) const {
+    if (width != w || height != h || (bake == Bake::Additive) != additive) return false;
     // One alpha for the whole copy is set at each copy; only the colour is in the pixels.
     if (bake == Bake::Uniform) return tint.r == t.r && tint.g == t.g && tint.b == t.b;
     return tint == t;
@@ -207,19 +215,35 @@ bool PictureCache::DrawnSize::Shows(int w, int h, Bake b, Tint t) const {
 
 PictureCache::DrawnSize* PictureCache::Make(const std::string& path, Picture& picture, int width, int height, Bake bake,
                                             Tint tint) {
-    const Raster* source = RasterFor(path, picture, static_cast<float>(width), static_cast<float>(height));
-    if (!source) return nullptr;
     const Uint32 format = bake == Bake::Alpha ? pixelFormat_ : opaqueFormat_;
     SDL_Texture* texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, width, height);
-    SDL_Surface* untinted = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, pixelFormat_);
-    if (!texture || !untinted || SDL_SoftStretchLinear(source->surface, nullptr, untinted, nullptr) != 0) {
+    if (!texture) {
         Log::Error("picture \"{}\" could not be made at {} x {} pixels: {}", path, width, height, SDL_GetError());
-        if (texture) SDL_DestroyTexture(texture);
-        SDL_FreeSurface(untinted);
         return nullptr;
     }
-    picture.drawn.push_back({width, height, bake, tint, texture, untinted, false, frame_});
+    picture.drawn.push_back({width, height, bake, tint, texture, nullptr, false, frame_});
     return &picture.drawn.back();
+}
+
+// The source scaled to the drawn size, untinted. A picture whose tint has moved keeps its own, so
+// that a tint that keeps moving costs one pass, not a rescale; the others share one scratch surface.
+const SDL_Surface* PictureCache::Scaled(DrawnSize& drawn, const Raster& source, bool tintMoved) {
+    if (drawn.untinted) return drawn.untinted;
+    SDL_Surface* into = nullptr;
+    if (tintMoved) {
+        into = drawn.untinted = SDL_CreateRGBSurfaceWithFormat(0, drawn.width, drawn.height, 32, pixelFormat_);
+    } else {
+        if (!scratch_ || scratch_->w < drawn.width || scratch_->h < drawn.height) {
+            const int w = std::max(drawn.width, scratch_ ? scratch_->w : 0), h = std::max(drawn.height, scratch_ ? scratch_->h : 0);
+            SDL_FreeSurface(scratch_);
+            scratch_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, pixelFormat_);
+        }
+        into = scratch_;
+        scratchUsedInFrame_ = frame_;
+    }
+    SDL_Rect area{0, 0, drawn.width, drawn.height};
+    if (!into || SDL_SoftStretchLinear(source.surface, nullptr, into, &area) != 0) return nullptr;
+    return into;
 }
 
 SDL_Texture* PictureCache::Drawn(const std::string& path, int width, int height, Tint tint, BlendMode blend) {
@@ -228,26 +252,30 @@ SDL_Texture* PictureCache::Drawn(const std::string& path, int width, int height,
     height = std::min(height, kMaxRasterWidth);
     Picture* picture = Find(path);
     if (!picture) return nullptr;
-    const Raster* source = RasterFor(path, *picture, static_cast<float>(width), static_cast<float>(height));
-    if (!source) return nullptr;
-    const Bake bake = blend == BlendMode::Additive ? Bake::Additive : source->opaque ? Bake::Uniform : Bake::Alpha;
+    const bool additive = blend == BlendMode::Additive;
 
     DrawnSize* drawn = nullptr;
     for (DrawnSize& d : picture->drawn)
-        if (d.Shows(width, height, bake, tint)) drawn = &d;
+        if (d.Shows(width, height, additive, tint)) drawn = &d;
     if (!drawn) {
+        const Raster* source = RasterFor(path, *picture, static_cast<float>(width), static_cast<float>(height));
+        if (!source) return nullptr;
+        const Bake bake = additive ? Bake::Additive : source->opaque ? Bake::Uniform : Bake::Alpha;
         // A tint that moved (a colour cycle, a fade) re-colours the texture its size was drawn with last.
         for (DrawnSize& d : picture->drawn)
             if (d.width == width && d.height == height && d.bake == bake && d.usedInFrame == frame_ - 1) drawn = &d;
+        const bool tintMoved = drawn != nullptr;
         if (!drawn && !(drawn = Make(path, *picture, width, height, bake, tint))) return nullptr;
+        const SDL_Surface* scaled = Scaled(*drawn, *source, tintMoved);
         void* pixels = nullptr;
         int pitch = 0;
-        if (SDL_LockTexture(drawn->texture, nullptr, &pixels, &pitch) != 0) {
+        if (!scaled || SDL_LockTexture(drawn->texture, nullptr, &pixels, &pitch) != 0) {
             Log::Error("picture \"{}\" could not be painted at {} x {} pixels: {}", path, width, height, SDL_GetError());
             return nullptr;
         }
         const Tint painted = bake == Bake::Uniform ? Tint{tint.r, tint.g, tint.b, 255} : tint;
-        drawn->opaque = BakeTint(*drawn->untinted, pixels, pitch, bake == Bake::Alpha, painted, bake == Bake::Additive);
+        drawn->opaque =
+            BakeTint(*scaled, width, height, pixels, pitch, bake == Bake::Alpha, painted, bake == Bake::Additive);
         SDL_UnlockTexture(drawn->texture);
     }
     drawn->tint = tint;
@@ -255,7 +283,7 @@ SDL_Texture* PictureCache::Drawn(const std::string& path, int width, int height,
 
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     Uint8 alpha = 255;
-    switch (bake) {
+    switch (drawn->bake) {
         case Bake::Alpha: mode = drawn->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND; break;
         case Bake::Uniform:
             alpha = tint.a;
@@ -277,6 +305,19 @@ void PictureCache::EndFrame() {
             SDL_FreeSurface(d.untinted);
             return true;
         });
+    for (auto& [path, picture] : pictures_) {
+        if (!picture.svg) continue;
+        std::erase_if(picture.rasters, [&](const Raster& r) {
+            if (frame_ - r.usedInFrame < kKeepSourceFrames) return false;
+            if (r.texture) SDL_DestroyTexture(r.texture);
+            SDL_FreeSurface(r.surface);
+            return true;
+        });
+    }
+    if (scratchUsedInFrame_ != frame_) {
+        SDL_FreeSurface(scratch_);
+        scratch_ = nullptr;
+    }
     ++frame_;
 }
 

@@ -45,7 +45,8 @@ public:
     SDL_Surface* Source(const std::string& path, float drawnWidth, float drawnHeight);
     // A white disc that fades out towards its rim, for particles without a picture.
     SDL_Texture* SoftDisc();
-    // Drops the drawn sizes that have not been drawn for a while.
+    // Drops the drawn sizes that have not been drawn for a frame or two, and the sources and the
+    // scratch pixels that have not been needed for a while.
     void EndFrame();
 
     int rasterisedCount() const { return rasterised_; }
@@ -56,6 +57,7 @@ private:
         int width;
         SDL_Surface* surface;
         bool opaque;                     // no pixel has any transparency
+        long long usedInFrame;
         SDL_Texture* texture = nullptr;  // made when first drawn scaled
     };
     // How the tint is laid on a drawn picture, and so how it is copied.
@@ -69,10 +71,10 @@ private:
         Bake bake;
         Tint tint;
         SDL_Texture* texture;
-        SDL_Surface* untinted;  // the scaled pixels before the tint, so a new tint costs one pass
+        SDL_Surface* untinted;  // the scaled pixels before the tint, once the tint has moved
         bool opaque;
         long long usedInFrame;
-        bool Shows(int w, int h, Bake b, Tint t) const;
+        bool Shows(int w, int h, bool additive, Tint t) const;
     };
     struct Picture {
         bool failed = false;
@@ -83,10 +85,11 @@ private:
     };
     Picture* Find(const std::string& path);
     bool Load(const std::string& path, Picture& picture);
-    const Raster* RasterFor(const std::string& path, Picture& picture, float drawnWidth, float drawnHeight);
-    const Raster* Rasterise(const std::string& path, Picture& picture, int width);
+    Raster* RasterFor(const std::string& path, Picture& picture, float drawnWidth, float drawnHeight);
+    Raster* Rasterise(const std::string& path, Picture& picture, int width);
     SDL_Surface* ToPixelFormat(SDL_Surface* surface);
     DrawnSize* Make(const std::string& path, Picture& picture, int width, int height, Bake bake, Tint tint);
+    const SDL_Surface* Scaled(DrawnSize& drawn, const Raster& source, bool tintMoved);
     SDL_Texture* Upload(SDL_Surface* surface);
 
     SDL_Renderer* renderer_;
@@ -94,6 +97,8 @@ private:
     Uint32 opaqueFormat_;  // the window's channels without alpha
     std::unordered_map<std::string, Picture> pictures_;
     SDL_Texture* softDisc_ = nullptr;
+    SDL_Surface* scratch_ = nullptr;  // scaled pixels on their way into a texture
+    long long scratchUsedInFrame_ = -1;
     int rasterised_ = 0;
     long long frame_ = 0;
 };
