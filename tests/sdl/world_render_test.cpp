@@ -3,6 +3,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/PictureCache.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -192,4 +194,57 @@ TEST(PictureCache, AMissingPictureIsOneErrorAndDrawsNothing) {
         if (line.level == engine::LogLevel::Error && line.text.find("nowhere.svg") != std::string::npos) ++errors;
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(f.CountLit(0, 0, 540, 960, 0), 0);
+}
+
+// A picture's tint is baked into its texture: a colour, an opacity or a size that changes from one
+// frame to the next must show in the next frame, not the texture of the last.
+TEST(WorldDrawing, ATintOrSizeThatChangesShowsInTheNextFrame) {
+    struct Case {
+        const char* what;
+        float firstAlpha, secondAlpha;
+        float secondScale;
+        Rgb first, second;  // at the centre, over black
+    } cases[] = {
+        {"colour", 1, 1, 1, {255, 0, 0}, {0, 255, 0}},
+        {"opacity", 1, 0.5f, 1, {255, 0, 0}, {0, 128, 0}},
+        {"size", 1, 1, 2, {255, 0, 0}, {0, 255, 0}},
+    };
+    for (const Case& c : cases) {
+        SdlFixture f;
+        f.Load(Scene({Sprite("Box", "[0, 0, 0]", fmt::format(R"("sprite": "white.svg", "color": [1, 0, 0, {}])", c.firstAlpha))}));
+        f.Frame();
+        ExpectNear(f.At(270, 480), c.first, 2, std::string(c.what) + ": first frame");
+        engine::GameObject& box = *f.engine().scene().Find("Box");
+        auto& sprite = *box.GetComponent<engine::SpriteRenderer>();
+        sprite.color = {0, 1, 0, c.secondAlpha};
+        box.transform().localScale = {c.secondScale, c.secondScale, 1};
+        f.Frame();
+        ExpectNear(f.At(270, 480), c.second, 2, std::string(c.what) + ": second frame");
+        // One unit is 60 pixels: the square's edge moves out with its scale.
+        const int edge = static_cast<int>(270 + 30 * c.secondScale);
+        EXPECT_GT(f.At(edge - 3, 480).g, 100) << c.what;
+        EXPECT_LT(f.At(edge + 3, 480).g, 10) << c.what;
+    }
+}
+
+TEST(DrawCounts, CountCallsTextureChangesAndThePixelsWrittenInsideTheCanvas) {
+    struct Case {
+        const char* what;
+        const char* boxPosition;  // a 1 x 1 unit square, 60 x 60 pixels
+        double boxPixels;
+    } cases[] = {{"inside", "[0, 0, 0]", 3600}, {"half off the left edge", "[-4.5, 0, 0]", 1800}};
+    for (const Case& c : cases) {
+        SdlFixture f;
+        f.Load(Scene({Sprite("Box", c.boxPosition, R"("sprite": "white.svg")"),
+                      Sprite("Twin", c.boxPosition, R"("sprite": "white.svg", "sortingOrder": 1)"),
+                      R"({"name": "Burst", "components": [{"type": "ParticleSystem", "rateOverTime": 0,
+                          "bursts": [{"time": 0, "count": 3}], "startSpeed": 0, "shapeRadius": 0, "startSize": 0.5,
+                          "startLifetime": 10, "sortingOrder": 2}]})"}));
+        f.Frame();
+        const engine::DrawCounts& counts = f.platform().lastFrameCounts();
+        // The background fill, the two squares, and one batch for the three particles.
+        EXPECT_EQ(counts.drawCalls, 4) << c.what;
+        EXPECT_EQ(counts.textureBinds, 3) << c.what << ": the twin shares the square's texture";
+        EXPECT_NEAR(counts.pixelsWritten, 540.0 * 960 + 2 * c.boxPixels + 3 * 30 * 30, 1.0) << c.what;
+    }
 }
