@@ -19,6 +19,7 @@ constexpr long long kKeepDrawnFrames = 2;
 // A source not needed for this many frames is dropped too: its drawn sizes are made by then, and
 // keeping every size step of every picture costs more memory than the rare rasterising again.
 constexpr long long kKeepSourceFrames = 300;
+constexpr int kKeptSourcePixels = 512 * 512;
 
 bool EndsWithSvg(const std::string& path) {
     return path.size() >= 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".svg") == 0;
@@ -221,13 +222,20 @@ PictureCache::DrawnSize* PictureCache::Make(const std::string& path, Picture& pi
         Log::Error("picture \"{}\" could not be made at {} x {} pixels: {}", path, width, height, SDL_GetError());
         return nullptr;
     }
-    picture.drawn.push_back({width, height, bake, tint, texture, nullptr, false, frame_});
+    picture.drawn.push_back({width, height, bake, tint, texture, nullptr, false, frame_, 0});
     return &picture.drawn.back();
+}
+
+// Scaled pixels of this size that a drawn size whose tint moves keeps: any tint of it starts there.
+const SDL_Surface* PictureCache::KeptScaled(const Picture& picture, int width, int height) const {
+    for (const DrawnSize& d : picture.drawn)
+        if (d.untinted && d.width == width && d.height == height) return d.untinted;
+    return nullptr;
 }
 
 // The source scaled to the drawn size, untinted. A picture whose tint has moved keeps its own, so
 // that a tint that keeps moving costs one pass, not a rescale; the others share one scratch surface.
-const SDL_Surface* PictureCache::Scaled(DrawnSize& drawn, const Raster& source, bool tintMoved) {
+const SDL_Surface* PictureCache::Scaled(DrawnSize& drawn, const Raster* source, bool tintMoved) {
     if (drawn.untinted) return drawn.untinted;
     SDL_Surface* into = nullptr;
     if (tintMoved) {
@@ -242,7 +250,7 @@ const SDL_Surface* PictureCache::Scaled(DrawnSize& drawn, const Raster& source, 
         scratchUsedInFrame_ = frame_;
     }
     SDL_Rect area{0, 0, drawn.width, drawn.height};
-    if (!into || SDL_SoftStretchLinear(source.surface, nullptr, into, &area) != 0) return nullptr;
+    if (!into || !source || SDL_SoftStretchLinear(source->surface, nullptr, into, &area) != 0) return nullptr;
     return into;
 }
 
@@ -258,25 +266,37 @@ SDL_Texture* PictureCache::Drawn(const std::string& path, int width, int height,
     for (DrawnSize& d : picture->drawn)
         if (d.Shows(width, height, additive, tint)) drawn = &d;
     if (!drawn) {
-        const Raster* source = RasterFor(path, *picture, static_cast<float>(width), static_cast<float>(height));
-        if (!source) return nullptr;
-        const Bake bake = additive ? Bake::Additive : source->opaque ? Bake::Uniform : Bake::Alpha;
-        // A tint that moved (a colour cycle, a fade) re-colours the texture its size was drawn with last.
+        // A tint that moved (a colour cycle, a fade) re-colours a texture of this size drawn last
+        // frame, the one painted longest ago: a newer tint is likelier to be drawn again.
         for (DrawnSize& d : picture->drawn)
-            if (d.width == width && d.height == height && d.bake == bake && d.usedInFrame == frame_ - 1) drawn = &d;
+            if (d.width == width && d.height == height && (d.bake == Bake::Additive) == additive &&
+                d.usedInFrame == frame_ - 1 && (!drawn || d.paintedAs < drawn->paintedAs))
+                drawn = &d;
         const bool tintMoved = drawn != nullptr;
-        if (!drawn && !(drawn = Make(path, *picture, width, height, bake, tint))) return nullptr;
-        const SDL_Surface* scaled = Scaled(*drawn, *source, tintMoved);
+        const SDL_Surface* kept = KeptScaled(*picture, width, height);
+        const Raster* source = nullptr;
+        if (!kept) {
+            source = RasterFor(path, *picture, static_cast<float>(width), static_cast<float>(height));
+            if (!source) return nullptr;
+        }
+        if (!drawn) {
+            const Bake bake = additive ? Bake::Additive : (source ? source->opaque : IsOpaque(*kept)) ? Bake::Uniform : Bake::Alpha;
+            if (!(drawn = Make(path, *picture, width, height, bake, tint))) return nullptr;
+        }
+        const SDL_Surface* scaled = kept ? kept : Scaled(*drawn, source, tintMoved);
         void* pixels = nullptr;
         int pitch = 0;
         if (!scaled || SDL_LockTexture(drawn->texture, nullptr, &pixels, &pitch) != 0) {
             Log::Error("picture \"{}\" could not be painted at {} x {} pixels: {}", path, width, height, SDL_GetError());
             return nullptr;
         }
+        const Bake bake = drawn->bake;
         const Tint painted = bake == Bake::Uniform ? Tint{tint.r, tint.g, tint.b, 255} : tint;
         drawn->opaque =
             BakeTint(*scaled, width, height, pixels, pitch, bake == Bake::Alpha, painted, bake == Bake::Additive);
         SDL_UnlockTexture(drawn->texture);
+        drawn->paintedAs = ++paintings_;
+        if (source) ReleaseLarge(*picture, source);
     }
     drawn->tint = tint;
     drawn->usedInFrame = frame_;
@@ -295,6 +315,19 @@ SDL_Texture* PictureCache::Drawn(const std::string& path, int width, int height,
     SDL_SetTextureAlphaMod(drawn->texture, alpha);
     SDL_SetTextureBlendMode(drawn->texture, mode);
     return drawn->texture;
+}
+
+// A large source or scratch surface is not kept once its drawn size is made: holding a second
+// full-screen copy of a picture costs more than rasterising it again on the rare new size.
+void PictureCache::ReleaseLarge(Picture& picture, const Raster* source) {
+    const auto large = [](const SDL_Surface* s) { return s && s->w * s->h >= kKeptSourcePixels; };
+    if (large(scratch_)) {
+        SDL_FreeSurface(scratch_);
+        scratch_ = nullptr;
+    }
+    if (!picture.svg || source->texture || !large(source->surface)) return;
+    SDL_FreeSurface(source->surface);
+    std::erase_if(picture.rasters, [&](const Raster& r) { return &r == source; });
 }
 
 void PictureCache::EndFrame() {

@@ -74,6 +74,7 @@ private:
         SDL_Surface* untinted;  // the scaled pixels before the tint, once the tint has moved
         bool opaque;
         long long usedInFrame;
+        long long paintedAs;  // which painting of the cache last coloured it
         bool Shows(int w, int h, bool additive, Tint t) const;
     };
     struct Picture {
@@ -89,7 +90,9 @@ private:
     Raster* Rasterise(const std::string& path, Picture& picture, int width);
     SDL_Surface* ToPixelFormat(SDL_Surface* surface);
     DrawnSize* Make(const std::string& path, Picture& picture, int width, int height, Bake bake, Tint tint);
-    const SDL_Surface* Scaled(DrawnSize& drawn, const Raster& source, bool tintMoved);
+    const SDL_Surface* KeptScaled(const Picture& picture, int width, int height) const;
+    const SDL_Surface* Scaled(DrawnSize& drawn, const Raster* source, bool tintMoved);
+    void ReleaseLarge(Picture& picture, const Raster* source);
     SDL_Texture* Upload(SDL_Surface* surface);
 
     SDL_Renderer* renderer_;
@@ -101,6 +104,7 @@ private:
     long long scratchUsedInFrame_ = -1;
     int rasterised_ = 0;
     long long frame_ = 0;
+    long long paintings_ = 0;
 };
 
 }  // namespace engine
