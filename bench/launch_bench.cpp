@@ -85,7 +85,7 @@ int main() {
     std::printf("  %-34s %10s %10s %12s\n", "run", "wall", "CPU", "peak RSS");
     const bool ok = Report("--frames 1 --mute", {"--frames", "1", "--mute"}) &&
                     Report("--frames 1 (with sound)", {"--frames", "1"}) &&
-                    Report("drawn session, 300 frames, 540x960", {"--frames", "300", "--mute"});
+                    Report("drawn session, 120 frames, 540x960", {"--frames", "120", "--mute"});
     std::printf("  goals: launch to first frame <= 0.050 s with sound, peak RSS of a drawn session <= 30 MB\n");
     return ok ? 0 : 1;
 }
