@@ -195,16 +195,16 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     std::printf("\nDrawn play frame, software renderer, seed %d (CPU per frame):\n", kSeed);
-    std::printf("  %-10s %9s %9s %7s %6s %8s %8s %7s\n", "size", "frame ms", "clear ms", "ratio", "calls", "textures",
-                "overdraw", "allocs");
+    std::printf("  %-10s %9s %9s %7s %6s %8s %8s %7s %9s\n", "size", "frame ms", "clear ms", "ratio", "calls", "textures",
+                "overdraw", "allocs", "peak MiB");
     for (const Size size : kSizes) {
         const std::string play = Label("PlayFrame", size), floor = Label("ClearAndPresent", size);
         const auto& t = reporter.cpuPerFrame;
         if (!t.count(play) || !t.count(floor)) continue;
         auto& c = reporter.counters[play];
-        std::printf("  %4dx%-5d %9.3f %9.3f %6.1fx %6.1f %8.1f %8.2f %7.1f\n", size.width, size.height, t.at(play) * 1e3,
-                    t.at(floor) * 1e3, t.at(play) / t.at(floor), c["draw_calls"], c["textures_bound"], c["overdraw"],
-                    c["allocs_per_frame"]);
+        std::printf("  %4dx%-5d %9.3f %9.3f %6.1fx %6.1f %8.1f %8.2f %7.1f %9.1f\n", size.width, size.height,
+                    t.at(play) * 1e3, t.at(floor) * 1e3, t.at(play) / t.at(floor), c["draw_calls"], c["textures_bound"],
+                    c["overdraw"], c["allocs_per_frame"], c["peak_MiB"]);
     }
     std::printf("  goals: ratio <= 8x (and <= 8 ms at 1080x1920), draw calls <= 40, overdraw <= 3, allocs 0\n");
     benchmark::Shutdown();
