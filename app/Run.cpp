@@ -20,7 +20,11 @@ constexpr int kFailed = 1;
 constexpr int kNoDisplay = 2;
 
 std::unique_ptr<engine::Platform> OpenPlatform(const ProgramOptions& options) {
-    if (options.headless) return std::make_unique<engine::HeadlessPlatform>();
+    if (options.headless) {
+        auto headless = std::make_unique<engine::HeadlessPlatform>();
+        headless->QuitOnSignals();
+        return headless;
+    }
     engine::SdlSettings settings;
     settings.mute = options.mute;
     if (options.window) {

@@ -22,6 +22,8 @@ Engine::Engine(Platform& platform) : platform_(&platform) {
 }
 
 Engine::~Engine() {
+    // Reports from other threads stop first: none may run against a scene or store going away.
+    mainThread_.Close();
     // Components leave their services (physics, input) while those still exist.
     const EngineScope scope(*this);
     scene_->Clear();

@@ -6,9 +6,11 @@
 
 namespace engine {
 
-void MainThreadQueue::Post(std::function<void()> work) {
+bool MainThreadQueue::Post(std::function<void()> work) {
     std::lock_guard lock(mutex_);
+    if (closed_) return false;
     queue_.push_back(std::move(work));
+    return true;
 }
 
 void MainThreadQueue::Drain() {
@@ -26,6 +28,17 @@ void MainThreadQueue::Drain() {
         }
     }
     running_.clear();
+}
+
+std::size_t MainThreadQueue::Close() {
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+        dropped.swap(queue_);
+    }
+    // Destroyed outside the lock: a dropped closure's captures may post or lock in turn.
+    return dropped.size();
 }
 
 std::size_t MainThreadQueue::pending() const {

@@ -21,7 +21,8 @@ public:
 
     float NextFrameDuration() override { return frameDuration_; }
     bool realtimeFollowsGameTime() const override { return true; }
-    void PollEvents(Engine&) override {}
+    // Quits at SIGINT or SIGTERM once QuitOnSignals was called (the program does; tests need not).
+    void PollEvents(Engine& engine) override;
     void Render(Engine& engine) override;
     Vector2 ScreenSize() const override { return screenSize_; }
     void PlayOneShot(const std::string& clipPath, float volume) override;
@@ -31,6 +32,7 @@ public:
     int SleepTimeout() const override { return sleepTimeout_; }
     RuntimePlatform runtimePlatform() const override { return runtime; }
 
+    void QuitOnSignals();
     void SetFrameDuration(float seconds) { frameDuration_ = seconds; }
     void SetScreenSize(Vector2 size) { screenSize_ = size; }
     float masterVolume() const { return masterVolume_; }
@@ -44,6 +46,7 @@ private:
     Vector2 screenSize_;
     float masterVolume_ = 1.0f;
     int sleepTimeout_ = -2;  // the system's own setting
+    bool quitOnSignals_ = false;
 };
 
 }  // namespace engine
