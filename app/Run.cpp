@@ -31,7 +31,10 @@ std::unique_ptr<engine::Platform> OpenPlatform(const ProgramOptions& options) {
         settings.windowWidth = options.window->width;
         settings.windowHeight = options.window->height;
     }
-    if (!options.font.empty()) settings.fontPath = options.font;
+    if (!options.font.empty()) {
+        settings.fontPath = options.font;
+        settings.fontRequired = true;
+    }
     return std::make_unique<engine::SdlPlatform>(settings);
 }
 
@@ -68,6 +71,9 @@ int Run(const ProgramOptions& options) {
         std::cerr << "driftline: " << e.what()
                   << ". Run with --headless, or under a virtual display: xvfb-run -a driftline\n";
         return kNoDisplay;
+    } catch (const engine::FontUnavailable& e) {
+        std::cerr << "driftline: " << e.what() << "; --font takes a TrueType font file\n";
+        return kFailed;
     }
     try {
         engine::Engine engine(*platform);

@@ -14,6 +14,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <istream>
 #include <ostream>
 
@@ -102,16 +103,21 @@ std::optional<std::string> ScriptRunner::RunLine(std::string_view line) {
 
 std::optional<std::string> ScriptRunner::Frames(const Words& w) {
     int count = 0;
-    if (w.size() != 2 || std::from_chars(w[1].text.data(), w[1].text.data() + w[1].text.size(), count).ec != std::errc() ||
-        count < 0)
-        return "usage: frames N";
+    if (w.size() != 2) return "usage: frames N";
+    const auto [end, ec] = std::from_chars(w[1].text.data(), w[1].text.data() + w[1].text.size(), count);
+    if (ec == std::errc::result_out_of_range || (ec == std::errc() && count < 0))
+        return "usage: frames N (\"" + w[1].text + "\" is out of range: 0 to " +
+               std::to_string(std::numeric_limits<int>::max()) + ")";
+    if (ec != std::errc() || end != w[1].text.data() + w[1].text.size())
+        return "usage: frames N (\"" + w[1].text + "\" is not a whole number)";
     engine_.RunFrames(count);
     return std::nullopt;
 }
 
 std::optional<std::string> ScriptRunner::WaitSeconds(const Words& w) {
     const auto seconds = w.size() == 2 ? Number(w[1].text) : std::nullopt;
-    if (!seconds || *seconds < 0) return "usage: wait SECONDS";
+    if (!seconds) return "usage: wait SECONDS";
+    if (*seconds < 0) return "usage: wait SECONDS (\"" + w[1].text + "\" is below 0)";
     engine_.RunFor(*seconds);
     return std::nullopt;
 }

@@ -69,21 +69,33 @@ void Store::Close() {
     db_ = nullptr;
 }
 
-bool Store::Find(std::string_view key, Kind kind) const {
+bool Store::Find(std::string_view key, Kind kind, int valueType) const {
     if (!select_) return false;
     BindText(select_, 1, key);
-    return sqlite3_step(select_) == SQLITE_ROW &&
-           sqlite3_column_int(select_, 0) == static_cast<int>(kind);
+    if (sqlite3_step(select_) != SQLITE_ROW) return false;
+    if (sqlite3_column_int(select_, 0) == static_cast<int>(kind) && sqlite3_column_type(select_, 1) == valueType)
+        return true;
+    ReportWrongKind(key, kind);
+    return false;
+}
+
+void Store::ReportWrongKind(std::string_view key, Kind kind) const {
+    static constexpr const char* kKindNames[] = {"an integer", "a number", "a text"};
+    static constexpr const char* kValueTypeNames[] = {"", "an integer", "a number", "a text", "bytes", "no value"};
+    const int valueType = sqlite3_column_type(select_, 1);
+    Log::Error("Store {}: key \"{}\" holds {} where {} is kept; it reads as the default", path_.string(), key,
+               kValueTypeNames[valueType >= 1 && valueType <= 5 ? valueType : 5],
+               kKindNames[static_cast<int>(kind)]);
 }
 
 int Store::GetInt(std::string_view key, int defaultValue) const {
     const ResetOnExit reset(select_);
-    if (!Find(key, Kind::Int) || sqlite3_column_type(select_, 1) != SQLITE_INTEGER) {
-        return defaultValue;
-    }
+    if (!Find(key, Kind::Int, SQLITE_INTEGER)) return defaultValue;
     // A value edited into the file from outside may not fit; it reads as absent.
     const sqlite3_int64 value = sqlite3_column_int64(select_, 1);
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        Log::Error("Store {}: key \"{}\" holds {}, which does not fit an integer; it reads as the default",
+                   path_.string(), key, value);
         return defaultValue;
     }
     return static_cast<int>(value);
@@ -91,17 +103,13 @@ int Store::GetInt(std::string_view key, int defaultValue) const {
 
 float Store::GetFloat(std::string_view key, float defaultValue) const {
     const ResetOnExit reset(select_);
-    if (!Find(key, Kind::Float) || sqlite3_column_type(select_, 1) != SQLITE_FLOAT) {
-        return defaultValue;
-    }
+    if (!Find(key, Kind::Float, SQLITE_FLOAT)) return defaultValue;
     return static_cast<float>(sqlite3_column_double(select_, 1));
 }
 
 std::string Store::GetString(std::string_view key, std::string_view defaultValue) const {
     const ResetOnExit reset(select_);
-    if (!Find(key, Kind::Text) || sqlite3_column_type(select_, 1) != SQLITE_TEXT) {
-        return std::string(defaultValue);
-    }
+    if (!Find(key, Kind::Text, SQLITE_TEXT)) return std::string(defaultValue);
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 1));
     return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select_, 1)));
 }

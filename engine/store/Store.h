@@ -21,7 +21,8 @@ public:
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    // A key holds one value of one kind; reading it as another kind gives the default.
+    // A key holds one value of one kind; reading it as another kind gives the default, with an
+    // error line that names the key.
     int GetInt(std::string_view key, int defaultValue = 0) const;
     // A NaN is kept by SQLite as no value, so it reads back as the default.
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
@@ -46,8 +47,10 @@ private:
 
     bool Prepare();
     void Close();
-    // Looks up `key`; true when its row holds `kind` and is ready to read from select_.
-    bool Find(std::string_view key, Kind kind) const;
+    // Looks up `key`; true when its row holds `kind` with a value of SQLite's `valueType`, ready
+    // to read from select_. A row of another kind is reported as an error line.
+    bool Find(std::string_view key, Kind kind, int valueType) const;
+    void ReportWrongKind(std::string_view key, Kind kind) const;
     // Binds key and kind to the upsert; the caller binds the value and commits.
     bool BeginUpsert(std::string_view key, Kind kind);
     void Commit(sqlite3_stmt* statement, std::string_view key);

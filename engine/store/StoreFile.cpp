@@ -3,11 +3,15 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
+#include <initializer_list>
 #include <string>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/Log.h"
+
+#include <unistd.h>
 
 namespace engine::store_file {
 namespace {
@@ -106,6 +110,49 @@ Attempt TryOpen(const std::string& name, bool onDisk) {
     return {db, SQLITE_OK, {}};
 }
 
+// A file this process may read but not write: its values are still good.
+bool IsReadOnly(const fs::path& file, int code) {
+    return (code & 0xff) == SQLITE_READONLY || ::access(file.c_str(), W_OK) != 0;
+}
+
+// "file:" URI of a path, escaping what a URI gives a meaning to.
+std::string FileUri(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xf];
+        }
+    }
+    return uri;
+}
+
+void LogReadOnly(const std::string& name) {
+    Log::Error("Store file {} is read-only; its values are read but nothing changed in this run is kept", name);
+}
+
+// Opens a file that cannot be written for reading only. A WAL file whose companions cannot be
+// created beside it opens as immutable: nobody else writes to it while we cannot either.
+sqlite3* OpenReadOnly(const std::string& name) {
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* db = nullptr;
+        const std::string uri = FileUri(name) + mode;
+        std::string check;
+        if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+            QueryText(db, "PRAGMA integrity_check(1)", check) == SQLITE_OK && check == "ok") {
+            bool empty = false;
+            bool foreign = false;
+            if (InspectSchema(db, empty, foreign) == SQLITE_OK && !empty && !foreign) return db;
+        }
+        sqlite3_close_v2(db);
+    }
+    return nullptr;
+}
+
 // A busy or locked file belongs to someone else right now and is left alone.
 bool IsTransient(int code) {
     const int primary = code & 0xff;
@@ -153,11 +200,20 @@ fs::path MoveAside(const fs::path& file, std::string& failure) {
 sqlite3* Open(const fs::path& file) {
     const std::string name = file.string();
     Attempt attempt = TryOpen(name, true);
+    // SQLite opens a file it may not write for reading only, without a word.
+    if (attempt.db && sqlite3_db_readonly(attempt.db, "main") == 1) LogReadOnly(name);
     if (attempt.db) return attempt.db;
 
     std::error_code ec;
     const bool regularFile = fs::status(file, ec).type() == fs::file_type::regular;
-    if (regularFile && !IsTransient(attempt.code)) {
+    if (regularFile && IsReadOnly(file, attempt.code)) {
+        // Moving it aside would hide good values: they are read, and this run's changes are lost.
+        if (sqlite3* db = OpenReadOnly(name)) {
+            LogReadOnly(name);
+            return db;
+        }
+    }
+    if (regularFile && !IsTransient(attempt.code) && !IsReadOnly(file, attempt.code)) {
         std::string failure;
         const fs::path target = MoveAside(file, failure);
         if (target.empty()) {

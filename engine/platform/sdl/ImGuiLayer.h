@@ -22,6 +22,7 @@ struct OverlayStats {
 
 class ImGuiLayer : public ImmediateGui::Backend {
 public:
+    // An empty fontPath keeps the GUI's built-in font.
     ImGuiLayer(SDL_Window* window, SDL_Renderer* renderer, const std::string& fontPath, std::string rendererName);
     ImGuiLayer(const ImGuiLayer&) = delete;
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;

@@ -45,9 +45,17 @@ SdlPlatform::SdlPlatform(SdlSettings settings) : settings_(std::move(settings)) 
     draw_ = std::make_unique<DrawCalls>(video_->renderer());
     pictures_ = std::make_unique<PictureCache>(video_->renderer(), SDL_GetWindowPixelFormat(video_->window()));
     text_ = std::make_unique<TextDrawer>(*draw_, settings_.fontPath);
+    if (!text_->fontAvailable()) {
+        if (settings_.fontRequired)
+            throw FontUnavailable("the font " + settings_.fontPath + " cannot be used: " + text_->fontError());
+        Log::Error("font \"{}\" could not be opened ({}): text will not be drawn; set the font path to a TrueType file",
+                   settings_.fontPath, text_->fontError());
+    }
     world_ = std::make_unique<WorldDrawer>(*draw_, *pictures_);
     ui_ = std::make_unique<UiDrawer>(*draw_, *pictures_, *text_);
-    imgui_ = std::make_unique<ImGuiLayer>(video_->window(), video_->renderer(), settings_.fontPath, rendererName_);
+    // Only a file the font library accepted reaches the GUI, whose own font reader aborts on garbage.
+    imgui_ = std::make_unique<ImGuiLayer>(video_->window(), video_->renderer(),
+                                          text_->fontAvailable() ? settings_.fontPath : std::string(), rendererName_);
     touches_ = std::make_unique<TouchTranslator>();
     clock_ = std::make_unique<FrameClock>(settings_.frameRateLimit);
     // SDL keeps the display awake while a window is open; the system's own setting comes first.

@@ -1,8 +1,14 @@
 #pragma once
 // How the SDL back end is set up; the program fills it from its command line.
+#include <stdexcept>
 #include <string>
 
 namespace engine {
+
+class FontUnavailable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 struct SdlSettings {
     std::string title = "Driftline";
@@ -13,6 +19,8 @@ struct SdlSettings {
     // Frames per second the loop is held to when the display does not pace it; 0: no limit.
     int frameRateLimit = 60;
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // A font the user chose must open (FontUnavailable otherwise); without it, text is not drawn.
+    bool fontRequired = false;
     bool mute = false;  // no audio device is opened
 };
 

@@ -19,8 +19,7 @@ TextDrawer::TextDrawer(DrawCalls& draw, std::string fontPath)
         fontAvailable_ = true;
         fontSize_ = kFirstSize;
     } else {
-        Log::Error("font \"{}\" could not be opened ({}): text will not be drawn; set the font path to a TrueType file",
-                   fontPath_, TTF_GetError());
+        fontError_ = TTF_GetError();
     }
 }
 

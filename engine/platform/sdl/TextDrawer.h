@@ -29,6 +29,8 @@ public:
     ~TextDrawer();
 
     bool fontAvailable() const { return fontAvailable_; }
+    // Why the font file could not be opened; empty when it was.
+    const std::string& fontError() const { return fontError_; }
     // Draws the text in a box of window pixels (x, y at the top left).
     void Draw(std::string_view text, const TextLayout& layout, const Color& color, float alpha, float x, float y,
               float width, float height);
@@ -47,6 +49,7 @@ private:
     DrawCalls& draw_;
     std::string fontPath_;
     bool fontAvailable_ = false;
+    std::string fontError_;
     _TTF_Font* font_ = nullptr;  // one open file for every size, so a label that grows opens nothing
     int fontSize_ = 0;
     std::unordered_map<std::string, Rendered> rendered_;
