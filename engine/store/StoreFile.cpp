@@ -11,8 +11,6 @@
 
 #include "engine/core/Log.h"
 
-#include <unistd.h>
-
 namespace engine::store_file {
 namespace {
 
@@ -110,9 +108,17 @@ Attempt TryOpen(const std::string& name, bool onDisk) {
     return {db, SQLITE_OK, {}};
 }
 
-// A file this process may read but not write: its values are still good.
-bool IsReadOnly(const fs::path& file, int code) {
-    return (code & 0xff) == SQLITE_READONLY || ::access(file.c_str(), W_OK) != 0;
+// Only a file that holds no store, or a broken one, is damaged. A file that cannot be written
+// (read-only, a full disk, an I/O error) or is busy still holds good values: it stays where it is.
+bool IsDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// A busy or locked file belongs to someone else right now: reading it unlocked could see half a write.
+bool IsTransient(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
 }
 
 // "file:" URI of a path, escaping what a URI gives a meaning to.
@@ -151,12 +157,6 @@ sqlite3* OpenReadOnly(const std::string& name) {
         sqlite3_close_v2(db);
     }
     return nullptr;
-}
-
-// A busy or locked file belongs to someone else right now and is left alone.
-bool IsTransient(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
 }
 
 fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
@@ -206,14 +206,15 @@ sqlite3* Open(const fs::path& file) {
 
     std::error_code ec;
     const bool regularFile = fs::status(file, ec).type() == fs::file_type::regular;
-    if (regularFile && IsReadOnly(file, attempt.code)) {
-        // Moving it aside would hide good values: they are read, and this run's changes are lost.
+    if (regularFile && !IsDamage(attempt.code) && !IsTransient(attempt.code)) {
+        // Its values are still read; only this run's changes are not kept.
         if (sqlite3* db = OpenReadOnly(name)) {
-            LogReadOnly(name);
+            Log::Error("Store file {} cannot be written ({}); its values are read but nothing changed in this "
+                       "run is kept", name, attempt.reason);
             return db;
         }
     }
-    if (regularFile && !IsTransient(attempt.code) && !IsReadOnly(file, attempt.code)) {
+    if (regularFile && IsDamage(attempt.code)) {
         std::string failure;
         const fs::path target = MoveAside(file, failure);
         if (target.empty()) {
