@@ -13,3 +13,7 @@ play_data=$(mktemp -d)
 trap 'rm -rf "$play_data"' EXIT
 build/ci-play/app/driftline --headless --seconds 2 --data-dir "$play_data"
 ctest --preset ci
+# The thread tests once more under ThreadSanitizer: only their own targets are built there.
+cmake --preset tsan
+cmake --build --preset tsan -j "$(nproc)" --target thread_tests quit_while_reporting
+ctest --preset tsan -R '^(MainThreadHandoff|threads)\.'

@@ -56,7 +56,9 @@ int main(int argc, char** argv) {
                     store.SetInt(key, i);
                     std::printf("committed %s %d\n", key.c_str(), i);
                 });
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                // 4,000 a second in all: far more than an ad network sends, and still less than
+                // the main thread commits under ThreadSanitizer, so the frames keep coming.
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
         });
     }
