@@ -1,0 +1,310 @@
+#!/usr/bin/env python3
+"""Damaged and hostile inputs, one row each: the program must say which file is wrong and how,
+exit with the row's status, never crash, and keep every saved value the damage did not touch.
+
+    hostile_inputs_test.py DRIFTLINE RESOURCES_DIR
+"""
+import os
+import re
+import shutil
+import sqlite3
+import subprocess
+import sys
+import tempfile
+from dataclasses import dataclass, field
+from pathlib import Path
+from typing import Callable, Optional
+
+TABLE_SQL = ("CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+             "WITHOUT ROWID")
+INT, TEXT = 0, 2
+# The saved progress every row starts from: (key, kind, value).
+SAVED = [("gold", INT, 100), ("score", INT, 42), ("total_score", INT, 420),
+         ("LevelsComplete", TEXT, "2," + "0," * 29)]
+
+
+@dataclass
+class Run:
+    """What a row's setup hands back: the program's arguments and where its store lives."""
+    args: list
+    data: Path
+    env: dict = field(default_factory=dict)
+    wrapper: list = field(default_factory=list)  # a command the program runs under
+    keep: list = field(default_factory=lambda: ["gold", "score", "total_score"])
+    moved_aside: Optional[bytes] = None  # the bytes a damaged file must keep beside the fresh one
+
+
+@dataclass
+class Row:
+    name: str
+    setup: Callable[[Path], Run]
+    status: int
+    message: str  # a regular expression: the file and what is wrong with it
+
+
+def write_store(path: Path, entries=SAVED, wal=True):
+    db = sqlite3.connect(path)
+    if wal:
+        db.execute("PRAGMA journal_mode=WAL")
+    db.execute(TABLE_SQL)
+    db.executemany("INSERT INTO entries VALUES (?, ?, ?)", entries)
+    db.commit()
+    db.close()
+
+
+def stored(path: Path) -> dict:
+    uri = "file:" + str(path) + "?mode=ro"
+    try:
+        db = sqlite3.connect(uri, uri=True)
+        try:
+            return {key: value for key, value in db.execute("SELECT key, value FROM entries")}
+        finally:
+            db.close()
+    except sqlite3.Error:
+        return {}  # no store there, or not ours: every kept value counts as lost
+
+
+def data_dir(tmp: Path, entries=SAVED) -> Path:
+    data = tmp / "data"
+    data.mkdir()
+    write_store(data / "driftline.db", entries)
+    return data
+
+
+def headless(data: Path, *more) -> list:
+    return ["--headless", "--frames", "30", "--data-dir", str(data), *more]
+
+
+def with_resources(tmp: Path, change: Callable[[Path], None]) -> dict:
+    copy = tmp / "resources"
+    shutil.copytree(RESOURCES, copy)
+    change(copy)
+    return {"DRIFTLINE_RESOURCES": str(copy)}
+
+
+def truncate_half(path: Path):
+    path.write_bytes(path.read_bytes()[: path.stat().st_size // 2])
+
+
+def edit(path: Path, old: str, new: str):
+    text = path.read_text()
+    assert old in text, f"{path} no longer holds {old!r}"
+    path.write_text(text.replace(old, new, 1))
+
+
+# --- the store file -------------------------------------------------------------------------------
+
+def store_empty(tmp):
+    data = tmp / "data"
+    data.mkdir()
+    (data / "driftline.db").write_bytes(b"")
+    return Run(headless(data), data, keep=[])
+
+
+def store_damaged(make_bytes):
+    def setup(tmp):
+        data = tmp / "data"
+        data.mkdir()
+        write_store(data / "driftline.db", wal=False)
+        damaged = make_bytes(data / "driftline.db")
+        (data / "driftline.db").write_bytes(damaged)
+        return Run(headless(data), data, keep=[], moved_aside=damaged)
+    return setup
+
+
+def garbage_bytes(_):
+    return bytes((i * 131 + 7) % 256 for i in range(8192))
+
+
+def truncated_bytes(path):
+    return path.read_bytes()[:5000]
+
+
+def store_read_only(tmp):
+    data = data_dir(tmp)
+    # The folder stays writable: a read-only file must not be moved aside as damaged.
+    os.chmod(data, 0o777)
+    os.chmod(data / "driftline.db", 0o444)
+    for companion in ("-wal", "-shm"):
+        (data / ("driftline.db" + companion)).unlink(missing_ok=True)
+    # root writes any file: run as nobody there, so the file is really read-only.
+    wrapper = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"] if os.geteuid() == 0 else []
+    if wrapper:
+        os.chmod(tmp, 0o755)
+    return Run(headless(data), data, wrapper=wrapper)
+
+
+def store_folder_in_place(tmp):
+    data = tmp / "data"
+    (data / "driftline.db").mkdir(parents=True)
+    (data / "driftline.db" / "keep.txt").write_text("mine")
+    return Run(headless(data), data, keep=[])
+
+
+def full_disk(limit_kib, keep):
+    def setup(tmp):
+        data = data_dir(tmp)
+        # SIGXFSZ ignored: a write past the limit fails with an error instead of killing the run.
+        wrapper = ["bash", "-c", f'trap "" XFSZ; ulimit -f {limit_kib}; exec "$@"', "limited"]
+        return Run(["--headless", "--seed", "1", "--data-dir", str(data), "--script",
+                    str(E2E / "full_run.script")], data, wrapper=wrapper, keep=keep)
+    return setup
+
+
+def saved_with(key, kind, value):
+    def setup(tmp):
+        entries = [e for e in SAVED if e[0] != key] + [(key, kind, value)]
+        data = data_dir(tmp, entries)
+        return Run(headless(data), data, keep=[k for k, _, _ in SAVED if k not in (key, "LevelsComplete")])
+    return setup
+
+
+# --- scene and template files ---------------------------------------------------------------------
+
+def resources_changed(change, keep=("gold", "score", "total_score")):
+    def setup(tmp):
+        data = data_dir(tmp)
+        return Run(headless(data), data, env=with_resources(tmp, change), keep=list(keep))
+    return setup
+
+
+def include_cycle(res):
+    edit(res / "scenes/game/camera.json", '"components"', '"children": [{"include": "scenes/game/sound"}], "components"')
+    edit(res / "scenes/game/sound.json", '"components"', '"children": [{"include": "scenes/game/camera"}], "components"')
+
+
+# --- scripts --------------------------------------------------------------------------------------
+
+def script(text):
+    def setup(tmp):
+        data = data_dir(tmp)
+        (tmp / "hostile.script").write_text(text)
+        return Run(headless(data, "--script", str(tmp / "hostile.script")), data)
+    return setup
+
+
+# --- fonts and pictures (drawn, on SDL's dummy driver) ----------------------------------------------
+
+def garbage_font(tmp):
+    data = data_dir(tmp)
+    (tmp / "garbage.ttf").write_bytes(garbage_bytes(None))
+    return Run(["--frames", "5", "--font", str(tmp / "garbage.ttf"), "--data-dir", str(data)], data)
+
+
+def garbage_picture(tmp):
+    data = data_dir(tmp)
+    env = with_resources(tmp, lambda res: (res / "Art/dot/glow_circle.svg").write_bytes(garbage_bytes(None)))
+    return Run(["--frames", "30", "--data-dir", str(data)], data, env=env)
+
+
+STORE = r"Store file \S*driftline\.db"
+ROWS = [
+    Row("store file empty", store_empty, 0, r"^(?![\s\S]*\[error\])"),  # an empty file is an empty store
+    Row("store file garbage", store_damaged(garbage_bytes), 0,
+        STORE + r" is damaged \(file is not a database\); moved it to \S*driftline\.db\.damaged-1"),
+    Row("store file truncated", store_damaged(truncated_bytes), 0,
+        STORE + r" is damaged \(.*\); moved it to \S*driftline\.db\.damaged-1"),
+    Row("store file read-only", store_read_only, 0,
+        STORE + r" is read-only; its values are read but nothing changed in this run is kept"),
+    Row("a folder in the store file's place", store_folder_in_place, 0,
+        STORE + r" cannot be opened \(unable to open database file\); values are kept in memory"),
+    Row("disk full when the store opens", full_disk(8, ["gold", "score", "total_score"]), 0,
+        STORE + r" cannot be written \(disk I/O error\); its values are read"),
+    # The run's own writes before the disk filled are kept: only the best score stays as saved.
+    Row("disk full while playing", full_disk(64, ["score"]), 0,
+        r"Store \S*driftline\.db could not write key \"\w+\" \(disk I/O error\)"),
+    Row("stored number kept as text", saved_with("gold", TEXT, "lots"), 0,
+        r"Store \S*driftline\.db: key \"gold\" holds a text where an integer is kept"),
+    Row("stored number too large", saved_with("gold", INT, 1 << 40), 0,
+        r"Store \S*driftline\.db: key \"gold\" holds 1099511627776, which does not fit an integer"),
+    Row("skin list of garbage", saved_with("LevelsComplete", TEXT, "zz,@@,,"), 0,
+        r"Skin list: entry 0 \"zz\" is not a decimal integer; it reads as locked"),
+    Row("skin list of the wrong length", saved_with("LevelsComplete", TEXT, "2,1"), 0,
+        r"Skin list: 2 entries for 30 skins; the missing ones read as locked"),
+    Row("skin list of huge numbers", saved_with("LevelsComplete", TEXT, "2,99999999999999999999,7"), 0,
+        r"Skin list: entry 1 \"99999999999999999999\" is not a decimal integer[\s\S]*"
+        r"entry 2 holds 7, which is no skin state"),
+    Row("scene file truncated", resources_changed(lambda r: truncate_half(r / "scenes/game/canvas.json")), 1,
+        r"driftline: scenes/game/canvas\.json: /: invalid JSON: .*unexpected end of input"),
+    Row("template missing", resources_changed(lambda r: (r / "User.json").unlink()), 0,
+        r"User\.json: /: cannot read \S*User\.json"),
+    Row("template truncated", resources_changed(lambda r: truncate_half(r / "LevelPrefabs/level_block_3.json")), 0,
+        r"Track block template \"LevelPrefabs/level_block_3\" cannot be loaded \(LevelPrefabs/level_block_3\.json: "
+        r"/: invalid JSON"),
+    Row("include cycle", resources_changed(include_cycle), 1,
+        r"driftline: scenes/game/\w+\.json: /children/0/include: \"scenes/game/\w+\" includes itself"),
+    Row("field of the wrong type", resources_changed(
+        lambda r: edit(r / "scenes/game/core.json", '"UserInstantiate": "User"', '"UserInstantiate": 12')), 1,
+        r"driftline: scenes/game/core\.json: /components/1/UserInstantiate: expected a string, found a number"),
+    Row("unknown component", resources_changed(
+        lambda r: edit(r / "scenes/game/core.json", '{"type": "SaveGameManager"}', '{"type": "SaveGameManagr"}')), 1,
+        r"driftline: scenes/game/core\.json: /components/2/type: unknown component type \"SaveGameManagr\""),
+    Row("script: unknown command", script("frames 2\nfly away\n"), 1, r"hostile\.script:2: unknown command \"fly\""),
+    Row("script: path that does not exist", script("click Canvas/NoSuchPanel/Button\n"), 1,
+        r"hostile\.script:1: click: no object \"Canvas/NoSuchPanel/Button\""),
+    Row("script: frame count out of range", script("frames 99999999999999\n"), 1,
+        r"hostile\.script:1: usage: frames N \(\"99999999999999\" is out of range: 0 to 2147483647\)"),
+    Row("script: value out of range", script("set GameCore.user_cristals 99999999999\n"), 1,
+        r"hostile\.script:1: set: \"99999999999\" is not a valid value of GameCore\.user_cristals"),
+    Row("font file of garbage", garbage_font, 1,
+        r"driftline: the font \S*garbage\.ttf cannot be used: Couldn't load font file"),
+    Row("picture file of garbage", garbage_picture, 0,
+        r"picture \"Art/dot/glow_circle\.svg\" could not be loaded: Couldn't parse SVG image"),
+]
+
+
+def check(row: Row) -> list:
+    faults = []
+    with tempfile.TemporaryDirectory() as name:
+        tmp = Path(name)
+        run = row.setup(tmp)
+        before = stored(run.data / "driftline.db") if run.keep else {}
+        env = {**os.environ, "SDL_VIDEODRIVER": "dummy", "SDL_AUDIODRIVER": "dummy", **run.env}
+        try:
+            done = subprocess.run([*run.wrapper, DRIFTLINE, *run.args], env=env, capture_output=True, text=True,
+                                  timeout=60)
+        except subprocess.TimeoutExpired:
+            return ["still running after 60 s"]
+        output = done.stdout + done.stderr
+        if done.returncode != row.status:
+            faults.append(f"exit status {done.returncode}, expected {row.status}")
+        if not re.search(row.message, output):
+            faults.append(f"no message matching {row.message!r}")
+        after = stored(run.data / "driftline.db") if run.keep else {}
+        for key in run.keep:
+            if after.get(key) != before[key]:
+                faults.append(f"saved {key} was {before[key]!r}, now {after.get(key)!r}")
+        store = run.data / "driftline.db"
+        if store.is_file() and store.stat().st_size > 0:
+            db = sqlite3.connect("file:" + str(store) + "?mode=ro", uri=True)
+            integrity = db.execute("PRAGMA integrity_check").fetchone()[0]
+            db.close()
+            if integrity != "ok":
+                faults.append(f"the store fails its integrity check: {integrity}")
+        if run.moved_aside is not None:
+            aside = run.data / "driftline.db.damaged-1"
+            if not aside.is_file() or aside.read_bytes() != run.moved_aside:
+                faults.append("the damaged file was not kept byte for byte beside the fresh store")
+        if (run.data / "driftline.db").is_dir() and not (run.data / "driftline.db" / "keep.txt").is_file():
+            faults.append("the folder in the store's place lost its contents")
+        if faults:
+            faults.append("output:\n" + output[-2000:])
+    return faults
+
+
+def main() -> int:
+    failed = 0
+    for row in ROWS:
+        faults = check(row)
+        print(f"{'ok  ' if not faults else 'FAIL'} {row.name}")
+        for fault in faults:
+            print("     " + fault.replace("\n", "\n     "))
+        failed += bool(faults)
+    print(f"{len(ROWS) - failed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    DRIFTLINE, RESOURCES = sys.argv[1], Path(sys.argv[2])
+    E2E = Path(__file__).resolve().parent.parent / "e2e"
+    sys.exit(main())
