@@ -1,5 +1,7 @@
 #include "game/ads/AccountToken.h"
 
+#include "engine/core/Log.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +27,18 @@ std::string FirstFilledLine(std::istream& lines) {
     return "";
 }
 
+// A secret that the group or everyone may read is no longer the user's alone; it still works.
+void WarnWhenOthersMayRead(const std::filesystem::path& path) {
+    using std::filesystem::perms;
+    std::error_code ec;
+    const perms mode = std::filesystem::status(path, ec).permissions();
+    constexpr perms kOthers = perms::group_all | perms::others_all;
+    if (ec || (mode & kOthers) == perms::none) return;
+    engine::Log::Warning("the ads account token file {} may be used by others (permissions {:03o}); "
+                         "make it the user's own: chmod 600 {}",
+                         path.string(), static_cast<unsigned>(mode & perms::mask), path.string());
+}
+
 std::optional<std::filesystem::path> ConfigFolder() {
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::filesystem::path(xdg);
     if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".config";
@@ -39,8 +53,11 @@ std::string ReadAccountToken() {
     }
     const auto folder = ConfigFolder();
     if (!folder) return "";
-    std::ifstream file(*folder / "driftline" / "ads-account-token");
-    return file ? FirstFilledLine(file) : "";
+    const std::filesystem::path path = *folder / "driftline" / "ads-account-token";
+    std::ifstream file(path);
+    if (!file) return "";
+    WarnWhenOthersMayRead(path);
+    return FirstFilledLine(file);
 }
 
 }  // namespace Pelnar::Ads

@@ -122,6 +122,34 @@ TEST_F(AdsStart, AccountTokenComesFromTheEnvironmentFirstThenTheConfigFile) {
     }
 }
 
+TEST_F(AdsStart, ATokenFileOthersMayUseGetsAWarningWithoutTheToken) {
+    struct Case {
+        std::filesystem::perms mode;
+        bool warned;
+    } cases[] = {
+        {std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, false},
+        {std::filesystem::perms::owner_read, false},
+        {std::filesystem::perms::owner_all | std::filesystem::perms::group_read, true},
+        {std::filesystem::perms::owner_read | std::filesystem::perms::others_read, true},
+        {std::filesystem::perms::owner_read | std::filesystem::perms::group_write, true},
+    };
+    const auto file = config_ / "driftline" / "ads-account-token";
+    for (const auto& c : cases) {
+        engine::Log::ClearRecorded();
+        WriteTokenFile("file-s3cret\n");
+        std::filesystem::permissions(file, c.mode);
+        EXPECT_EQ(Pelnar::Ads::ReadAccountToken(), "file-s3cret");  // a warning, not a refusal
+        bool warned = false;
+        for (const auto& line : engine::Log::Recorded()) {
+            EXPECT_THAT(line.text, ::testing::Not(::testing::HasSubstr("s3cret")));
+            warned |= line.level == engine::LogLevel::Warning && line.text.find(file.string()) != std::string::npos &&
+                      line.text.find("chmod 600") != std::string::npos;
+        }
+        EXPECT_EQ(warned, c.warned) << std::oct << static_cast<unsigned>(c.mode);
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+}
+
 TEST_F(AdsStart, TheTokenReachesTheClientAndNeverTheLog) {
     ScopedEnv env("DRIFTLINE_ADS_ACCOUNT_TOKEN", "s3cret-token");
     ASSERT_TRUE(PelnarManager::Init());
