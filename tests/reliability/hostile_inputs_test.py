@@ -28,7 +28,6 @@ class Run:
     """What a row's setup hands back: the program's arguments and where its store lives."""
     args: list
     data: Path
-    env: dict = field(default_factory=dict)
     wrapper: list = field(default_factory=list)  # a command the program runs under
     keep: list = field(default_factory=lambda: ["gold", "score", "total_score"])
     moved_aside: Optional[bytes] = None  # the bytes a damaged file must keep beside the fresh one
@@ -75,11 +74,11 @@ def headless(data: Path, *more) -> list:
     return ["--headless", "--frames", "30", "--data-dir", str(data), *more]
 
 
-def with_resources(tmp: Path, change: Callable[[Path], None]) -> dict:
+def with_resources(tmp: Path, change: Callable[[Path], None]) -> list:
     copy = tmp / "resources"
     shutil.copytree(RESOURCES, copy)
     change(copy)
-    return {"DRIFTLINE_RESOURCES": str(copy)}
+    return ["--resources", str(copy)]
 
 
 def truncate_half(path: Path):
@@ -164,7 +163,7 @@ def saved_with(key, kind, value):
 def resources_changed(change, keep=("gold", "score", "total_score")):
     def setup(tmp):
         data = data_dir(tmp)
-        return Run(headless(data), data, env=with_resources(tmp, change), keep=list(keep))
+        return Run(headless(data, *with_resources(tmp, change)), data, keep=list(keep))
     return setup
 
 
@@ -193,8 +192,8 @@ def garbage_font(tmp):
 
 def garbage_picture(tmp):
     data = data_dir(tmp)
-    env = with_resources(tmp, lambda res: (res / "Art/dot/glow_circle.svg").write_bytes(garbage_bytes(None)))
-    return Run(["--frames", "30", "--data-dir", str(data)], data, env=env)
+    resources = with_resources(tmp, lambda res: (res / "Art/dot/glow_circle.svg").write_bytes(garbage_bytes(None)))
+    return Run(["--frames", "30", "--data-dir", str(data), *resources], data)
 
 
 STORE = r"Store file \S*driftline\.db"
@@ -259,7 +258,7 @@ def check(row: Row) -> list:
         tmp = Path(name)
         run = row.setup(tmp)
         before = stored(run.data / "driftline.db") if run.keep else {}
-        env = {**os.environ, "SDL_VIDEODRIVER": "dummy", "SDL_AUDIODRIVER": "dummy", **run.env}
+        env = {**os.environ, "SDL_VIDEODRIVER": "dummy", "SDL_AUDIODRIVER": "dummy"}
         try:
             done = subprocess.run([*run.wrapper, DRIFTLINE, *run.args], env=env, capture_output=True, text=True,
                                   timeout=60)
