@@ -18,35 +18,34 @@ void PathPlanner::Prepare(const TrackView& view, int rowLow, int rowHigh) {
     rowHigh_ = std::max(rowLow, rowHigh);
     columns_ = view.columns();
     cell_ = view.cellSize();
-    distance_.assign(static_cast<std::size_t>(rowHigh_ - rowLow_) * static_cast<std::size_t>(columns_), kFar);
-    // Walls and the sides of the view are sources; rows beyond the window are not known to hold any.
-    for (int r = rowLow_; r < rowHigh_; ++r)
+    const int rows = rowHigh_ - rowLow_;
+    // A border of one cell around the window keeps the passes free of bounds checks. Walls and
+    // the sides of the view are sources; rows beyond the window are not known to hold any.
+    const int width = columns_ + 2;
+    padded_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows + 2), kFar);
+    for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns_; ++c) {
-            float& d = distance_[Index({c, r})];
-            if (view.At(c, r) == Cell::Wall) d = 0;
-            d = std::min({d, static_cast<float>(c) + 0.5f, static_cast<float>(columns_ - c) - 0.5f});
+            const float side = std::min(static_cast<float>(c) + 0.5f, static_cast<float>(columns_ - c) - 0.5f);
+            padded_[static_cast<std::size_t>((r + 1) * width + c + 1)] =
+                view.At(c, rowLow_ + r) == Cell::Wall ? 0.0f : side;
         }
     // Two chamfer passes (1 and the diagonal) give the distance to within a few per cent.
-    auto relax = [&](CellPos p, int dc, int dr, float step) {
-        const CellPos q{p.column + dc, p.row + dr};
-        if (!Inside(q)) return;
-        float& d = distance_[Index(p)];
-        d = std::min(d, distance_[Index(q)] + step);
-    };
-    for (int r = rowLow_; r < rowHigh_; ++r)
-        for (int c = 0; c < columns_; ++c) {
-            relax({c, r}, -1, 0, 1);
-            relax({c, r}, -1, -1, kDiagonal);
-            relax({c, r}, 0, -1, 1);
-            relax({c, r}, 1, -1, kDiagonal);
+    float* d = padded_.data();
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= columns_; ++c) {
+            const int i = r * width + c;
+            d[i] = std::min({d[i], d[i - 1] + 1, d[i - width - 1] + kDiagonal, d[i - width] + 1,
+                             d[i - width + 1] + kDiagonal});
         }
-    for (int r = rowHigh_ - 1; r >= rowLow_; --r)
-        for (int c = columns_ - 1; c >= 0; --c) {
-            relax({c, r}, 1, 0, 1);
-            relax({c, r}, 1, 1, kDiagonal);
-            relax({c, r}, 0, 1, 1);
-            relax({c, r}, -1, 1, kDiagonal);
+    for (int r = rows; r >= 1; --r)
+        for (int c = columns_; c >= 1; --c) {
+            const int i = r * width + c;
+            d[i] = std::min({d[i], d[i + 1] + 1, d[i + width + 1] + kDiagonal, d[i + width] + 1,
+                             d[i + width - 1] + kDiagonal});
         }
+    distance_.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns_));
+    for (int r = 0; r < rows; ++r)
+        std::copy_n(d + (r + 1) * width + 1, columns_, distance_.begin() + static_cast<std::ptrdiff_t>(r * columns_));
 }
 
 float PathPlanner::Clearance(CellPos cell) const { return Inside(cell) ? distance_[Index(cell)] * cell_ : 0; }

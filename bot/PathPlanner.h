@@ -40,6 +40,7 @@ private:
     }
 
     std::vector<float> distance_;  // cells to the nearest wall
+    std::vector<float> padded_;    // the same with a border, while it is worked out
     int rowLow_ = 0, rowHigh_ = 0, columns_ = 0;
     float cell_ = 1;
 };

@@ -9,7 +9,6 @@
 namespace bot {
 namespace {
 constexpr float kScreenMargin = 0.6f;  // the finger stays this far inside the view's top and bottom
-constexpr float kCristalMinRoom = 0.12f;
 constexpr float kDetourFactor = 1.6f;  // a crystal path may be this much longer than the straight line
 constexpr float kDetourAllowance = 1.0f;
 constexpr int kCristalRecheck = 4;  // cells around a crystal asked again before going for it
@@ -91,7 +90,7 @@ bool Pilot::PlanToCristal(engine::PhysicsWorld& world, const View& view, CellPos
     float bestDistance = std::numeric_limits<float>::infinity();
     for (int r = std::max(lowRow, planner_.rowLow()); r <= highRow; ++r)
         for (int c = 0; c < track_.columns(); ++c) {
-            if (track_.At(c, r) != Cell::Cristal || planner_.Clearance({c, r}) < kCristalMinRoom) continue;
+            if (track_.At(c, r) != Cell::Cristal || planner_.Clearance({c, r}) < settings_.clearance) continue;
             const float d = glm::length(track_.Centre(c, r) - view.dot);
             if (d < bestDistance) {
                 bestDistance = d;
@@ -103,9 +102,10 @@ bool Pilot::PlanToCristal(engine::PhysicsWorld& world, const View& view, CellPos
     if (track_.At(best.column, best.row) != Cell::Cristal) return false;
     const engine::Vector2 goal = track_.Centre(best.column, best.row);
     const std::vector<CellPos> cells = planner_.Find(
-        start, settings_.clearance, [best](CellPos p) { return std::abs(p.column - best.column) <= 1 && std::abs(p.row - best.row) <= 1; },
+        start, settings_.clearance, [best](CellPos p) { return p == best; },
         [this, goal](CellPos p) { return glm::length(track_.Centre(p.column, p.row) - goal); });
-    if (cells.empty()) return false;
+    // Already on it: it is taken this frame, and the way up is planned instead.
+    if (cells.size() < 2) return false;
     const float length = static_cast<float>(cells.size()) * track_.cellSize();
     if (length > kDetourFactor * bestDistance + kDetourAllowance) return false;
     Follow(cells);
