@@ -131,7 +131,7 @@ void Bot::Steer(engine::Engine& engine, const ScreenReader& screen, engine::Vect
     view.halfWidth = camera->orthographicSize * camera->aspect();
     view.frameDuration = dt;
     const engine::GameObject* dotObject = screen.Dot();
-    view.ignoreMask = ~(1 << std::clamp(dotObject ? dotObject->layer : 8, 0, 31));
+    view.queryMask = ~(1 << std::clamp(dotObject ? dotObject->layer : 8, 0, 31));
     const engine::Vector2 target = pilot_.Steer(engine.Get<engine::PhysicsWorld>(), view);
 
     // The view rises before the finger is read: aim where the target will be on the screen then.

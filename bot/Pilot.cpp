@@ -26,7 +26,7 @@ void Pilot::Reset() {
 engine::Vector2 Pilot::Steer(engine::PhysicsWorld& world, const View& view) {
     const float bottom = view.cameraHeight - view.halfHeight;
     track_.ForgetBelow(bottom - 1.0f);
-    track_.See(world, view.ignoreMask, bottom, view.cameraHeight + view.halfHeight);
+    track_.See(world, view.queryMask, bottom, view.cameraHeight + view.halfHeight);
     if (--framesToReplan_ <= 0 || next_ >= path_.size()) {
         Replan(world, view);
         framesToReplan_ = settings_.replanEvery;
@@ -98,7 +98,7 @@ bool Pilot::PlanToCristal(engine::PhysicsWorld& world, const View& view, CellPos
             }
         }
     if (!std::isfinite(bestDistance)) return false;
-    track_.Recheck(world, view.ignoreMask, best.column, best.row, kCristalRecheck);
+    track_.Recheck(world, view.queryMask, best.column, best.row, kCristalRecheck);
     if (track_.At(best.column, best.row) != Cell::Cristal) return false;
     const engine::Vector2 goal = track_.Centre(best.column, best.row);
     const std::vector<CellPos> cells = planner_.Find(

@@ -23,7 +23,7 @@ struct View {
     float halfHeight = 8;     // of the view, world units
     float halfWidth = 4.5f;
     float frameDuration = 1.0f / 60;
-    int ignoreMask = 0;       // layers the queries skip: the dot's own
+    int queryMask = -1;       // layers the queries see: all but the dot's
 };
 
 class Pilot {
