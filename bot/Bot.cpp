@@ -3,7 +3,6 @@
 #include "bot/ScreenReader.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
-#include "engine/loop/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -27,9 +26,11 @@ Bot::Bot(BotSettings settings) : settings_(std::move(settings)), pilot_(settings
 std::vector<RunReport> Bot::TakeFinishedRuns() { return std::exchange(done_, {}); }
 
 void Bot::BeforeFrame(engine::Engine& engine) {
+    // Between frames the bot names its engine: the camera's conversions read the current one.
+    const engine::EngineScope scope{engine};
     const ScreenReader screen(engine);
     if (hand_ == Hand::Clicking) {
-        engine::Input::Release();
+        engine.Get<engine::Input>().QueueRelease();
         hand_ = Hand::Up;
         return;
     }
@@ -56,7 +57,7 @@ void Bot::BeforeFrame(engine::Engine& engine) {
         WorkScreens(engine, screen);
         return;
     }
-    if (dot && ++framesWaited_ > kSettleFrames) PressDot(screen, engine::Vector2(dot->transform().position()));
+    if (dot && ++framesWaited_ > kSettleFrames) PressDot(engine, screen, engine::Vector2(dot->transform().position()));
 }
 
 void Bot::WorkScreens(engine::Engine& engine, const ScreenReader& screen) {
@@ -89,7 +90,7 @@ void Bot::WorkScreens(engine::Engine& engine, const ScreenReader& screen) {
     }
 }
 
-void Bot::PressDot(const ScreenReader& screen, engine::Vector2 dot) {
+void Bot::PressDot(engine::Engine& engine, const ScreenReader& screen, engine::Vector2 dot) {
     const engine::Camera* camera = screen.MainCamera();
     if (!camera) return;
     if (!inRun_) {
@@ -101,7 +102,7 @@ void Bot::PressDot(const ScreenReader& screen, engine::Vector2 dot) {
     pilot_.Reset();
     lastCamera_.reset();
     const engine::Vector3 at = camera->WorldToScreenPoint({dot.x, dot.y, 0});
-    engine::Input::Press({at.x, at.y});
+    engine.Get<engine::Input>().Queue({0, engine::TouchPhase::Began, {at.x, at.y}});
     hand_ = Hand::OnDot;
     framesOnDot_ = 0;
     lastDot_ = dot;
@@ -116,7 +117,7 @@ void Bot::Steer(engine::Engine& engine, const ScreenReader& screen, engine::Vect
         LiftFinger(engine);
         return;
     }
-    const float dt = std::max(engine::Time::deltaTime(), 1.0f / 240);
+    const float dt = std::max(engine.clock().deltaTime(), 1.0f / 240);
     const float cameraHeight = camera->transform().position().y;
     const float step = lastCamera_ ? std::max(0.0f, cameraHeight - *lastCamera_) : 0.0f;
     lastCamera_ = cameraHeight;
@@ -136,19 +137,20 @@ void Bot::Steer(engine::Engine& engine, const ScreenReader& screen, engine::Vect
 
     // The view rises before the finger is read: aim where the target will be on the screen then.
     const engine::Vector3 at = camera->WorldToScreenPoint({target.x, target.y - step, 0});
-    engine::Input::Move({std::clamp(at.x, 0.0f, screenSize.x - 1), std::clamp(at.y, 0.0f, screenSize.y - 1)});
+    const engine::Vector2 pointer{std::clamp(at.x, 0.0f, screenSize.x - 1), std::clamp(at.y, 0.0f, screenSize.y - 1)};
+    engine.Get<engine::Input>().Queue({0, engine::TouchPhase::Moved, pointer});
     lastDot_ = dot;
     lastPointer_ = target;
 }
 
-void Bot::Click(engine::Engine&, engine::Vector2 at) {
-    engine::Input::Press(at);
+void Bot::Click(engine::Engine& engine, engine::Vector2 at) {
+    engine.Get<engine::Input>().Queue({0, engine::TouchPhase::Began, at});
     hand_ = Hand::Clicking;
     framesWaited_ = 0;
 }
 
-void Bot::LiftFinger(engine::Engine&) {
-    engine::Input::Release();
+void Bot::LiftFinger(engine::Engine& engine) {
+    engine.Get<engine::Input>().QueueRelease();
     hand_ = Hand::Up;
     framesWaited_ = 0;
 }

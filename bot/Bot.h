@@ -50,7 +50,7 @@ private:
 
     void WorkScreens(engine::Engine& engine, const ScreenReader& screen);
     void Steer(engine::Engine& engine, const ScreenReader& screen, engine::Vector2 dot);
-    void PressDot(const ScreenReader& screen, engine::Vector2 dot);
+    void PressDot(engine::Engine& engine, const ScreenReader& screen, engine::Vector2 dot);
     void Click(engine::Engine& engine, engine::Vector2 at);
     void LiftFinger(engine::Engine& engine);
     void EndSegment();

@@ -2,7 +2,6 @@
 
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
-#include "engine/loop/Time.h"
 #include "engine/store/StoreService.h"
 
 namespace driver {
@@ -24,9 +23,9 @@ Recorder::Recorder(engine::Engine& engine, std::uint32_t seed, std::string build
         if (tape->open) tape->pauses.push_back(paused);
     });
     // The input phase runs once a frame: each call closes one frame of the recording.
-    engine.Get<engine::Input>().SetFrameListener([tape = tape_](const std::vector<engine::TouchEvent>& events) {
+    engine.Get<engine::Input>().SetFrameListener([tape = tape_, &engine](const std::vector<engine::TouchEvent>& events) {
         RecordedFrame& frame = tape->recording.frames.emplace_back();
-        frame.duration = engine::Time::deltaTime();
+        frame.duration = engine.clock().deltaTime();
         frame.pauses = std::exchange(tape->pauses, {});
         frame.touches = events;
     });

@@ -1,7 +1,6 @@
 #include "driver/Replay.h"
 
 #include "driver/StateHash.h"
-#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -25,7 +24,7 @@ public:
         if (frame_ >= recording_.frames.size()) return;
         const RecordedFrame& f = recording_.frames[frame_++];
         for (const bool paused : f.pauses) engine.NotifyPause(paused);
-        for (const engine::TouchEvent& t : f.touches) engine::Input::Push(t);
+        for (const engine::TouchEvent& t : f.touches) engine.Get<engine::Input>().Queue(t);
     }
     std::size_t played() const { return frame_; }
 
@@ -63,12 +62,15 @@ ReplayResult Replay(const Recording& recording, const std::string& name, const s
                              ", this build's are " + build);
     const ScratchFolder folder;
     ReplayPlatform platform(recording);
-    engine::Random::Seed(recording.seed);
     engine::Engine engine(platform);
+    engine.random().Seed(recording.seed);
     engine.SetDataDirectory(folder.path());
     engine.Get<engine::Input>();  // taken in at the same point as the recorder did
     if (recording.store) engine.Get<engine::StoreService>().store().Write(*recording.store);
-    openScene(engine);
+    {
+        const engine::EngineScope scope{engine};  // the scene's components take their engine's camera
+        openScene(engine);
+    }
     for (std::size_t i = 0; i < recording.frames.size(); ++i) engine.Frame();
     return {StateHash(engine), platform.played()};
 }

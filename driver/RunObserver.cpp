@@ -1,7 +1,6 @@
 #include "driver/RunObserver.h"
 
 #include "engine/loop/Engine.h"
-#include "engine/loop/Time.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameCore.h"
 #include "game/core/LevelBlock.h"
@@ -17,9 +16,9 @@ constexpr float kHalfBlock = 5.0f;
 void RunObserver::AfterFrame(engine::Engine& engine) {
     const engine::Scene& scene = engine.scene();
     const GameCore* core = scene.FindObjectOfType<GameCore>();
-    if (!core) return;
+    if (!core || !core->camera) return;
     const float camera = core->GetPosCamera();
-    const float dt = engine::Time::deltaTime();
+    const float dt = engine.clock().deltaTime();
     if (lastCamera_ && dt > 0 && camera >= *lastCamera_) speed_ = (camera - *lastCamera_) / dt;
     lastCamera_ = camera;
 

@@ -19,6 +19,7 @@ using engine::Vector2;
 struct PilotTest : ::testing::Test {
     engine::HeadlessPlatform platform;
     engine::Engine engine{platform};
+    engine::EngineScope scope{engine};  // the fixture builds and asks from outside the frame loop
     bot::BotSettings settings;
 
     engine::GameObject& Wall(Vector2 at, Vector2 size) {

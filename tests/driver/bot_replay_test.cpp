@@ -4,7 +4,6 @@
 #include "driver/Recorder.h"
 #include "driver/Replay.h"
 #include "driver/StateHash.h"
-#include "engine/core/Random.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 
@@ -30,11 +29,14 @@ TEST(BotSession, ReplaysToTheSameStateAndTouchesAtAFingersPace) {
     settings.takeContinue = false;
     {
         engine::HeadlessPlatform platform;
-        engine::Random::Seed(11);
         engine::Engine engine(platform);
+        engine.random().Seed(11);
         engine.SetDataDirectory(folder);
         driver::Recorder recorder(engine, 11, "this build");
-        OpenGame(engine);
+        {
+            const engine::EngineScope scope{engine};
+            OpenGame(engine);
+        }
         driver::Autoplay autoplay(engine, settings, 11);
         // One whole run, the game-over screen, and into the next run.
         int frames = 0;

@@ -1,7 +1,6 @@
 // The state hash: the same for two sessions that end alike, different when any of the things a
 // run changes differs.
 #include "driver/StateHash.h"
-#include "engine/core/Random.h"
 #include "engine/platform/headless/HeadlessSession.h"
 #include "engine/store/StoreService.h"
 #include "game/core/LevelBlock.h"
@@ -15,8 +14,8 @@
 namespace {
 
 std::unique_ptr<engine::HeadlessSession> Launched() {
-    engine::Random::Seed(3);
     auto session = std::make_unique<engine::HeadlessSession>();
+    session->engine.random().Seed(3);
     session->LoadScene("scenes/game");
     session->Seconds(1.5);
     return session;
