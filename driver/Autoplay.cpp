@@ -37,7 +37,8 @@ std::string FormatRun(const AutoplayRun& r) {
                   r.run.number, r.seed, static_cast<double>(r.run.height), r.run.score, r.run.cristals,
                   r.blocks.passed.size(), r.run.cause.c_str());
     std::string out = line;
-    if (r.blocks.endBlock >= 0) out += " in block " + std::to_string(r.blocks.endBlock);
+    if (!r.blocks.ends.empty() && r.blocks.ends.back().block >= 0)
+        out += " in block " + std::to_string(r.blocks.ends.back().block);
     return out;
 }
 

@@ -34,9 +34,10 @@ void RunObserver::AfterFrame(engine::Engine& engine) {
         }
     }
     if (wasLoaded_ && !core->isGameLoaded && hadDot_) {
+        RunEnd& end = current_.ends.emplace_back();
         for (const LevelBlock* block : blocks)
-            if (std::abs(lastDotY_ - block->GetPosBlock()) <= kHalfBlock) current_.endBlock = block->id_block;
-        current_.endSpeed = speed_;
+            if (std::abs(lastDotY_ - block->GetPosBlock()) <= kHalfBlock) end.block = block->id_block;
+        end.speed = speed_;
         hadDot_ = false;
     }
     if (!wasLoaded_ && core->isGameLoaded) passed_.clear();  // a new layout places blocks anew

@@ -13,10 +13,15 @@ class Engine;
 
 namespace driver {
 
+// One end of a run (a continued run has several).
+struct RunEnd {
+    int block = -1;    // the block the dot was in; -1 when none was found
+    float speed = 0;   // of the track, units a second
+};
+
 struct RunBlocks {
-    std::vector<int> passed;     // block identifiers, in the order their tops were passed
-    int endBlock = -1;           // the block the run's last end happened in
-    float endSpeed = 0;          // of the track, units a second, at that end
+    std::vector<int> passed;  // block identifiers, in the order their tops were passed
+    std::vector<RunEnd> ends;
 };
 
 class RunObserver {
