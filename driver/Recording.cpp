@@ -1,5 +1,6 @@
 #include "driver/Recording.h"
 
+#include "driver/Fingerprint.h"
 #include "driver/StateHash.h"
 
 #include <charconv>
@@ -13,21 +14,6 @@
 namespace driver {
 namespace {
 constexpr const char* kMagic = "driftline recording";
-
-std::uint64_t Fnv(std::string_view bytes) {
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ull;
-    }
-    return hash;
-}
-
-std::string Hex(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%a", static_cast<double>(value));
-    return text;
-}
 
 // A text as one word: ':' then the bytes, with '%', spaces and anything unprintable as %XX.
 std::string Word(std::string_view text) {
@@ -98,7 +84,7 @@ public:
         }
         const std::string body = text_.substr(0, text_.size() - item.size() - 1);
         const std::string check = Field(item, "check");
-        if (check != StateHashText(Fnv(body)))
+        if (check != StateHashText(Fnv1a(body)))
             Fail("is damaged: its checksum does not match its contents");
         return r;
     }
@@ -113,6 +99,8 @@ private:
         std::string line;
         if (!std::getline(in_, line)) Fail("is truncated: it ends before " + what);
         ++line_;
+        // Every line is written whole with its newline: one without it was cut off.
+        if (in_.eof()) Fail("is truncated: it ends in the middle of line " + std::to_string(line_));
         text_ += line;
         text_ += '\n';
         return line;
@@ -219,7 +207,7 @@ void WriteRecording(const Recording& r, std::ostream& out) {
         for (const engine::StoreEntry& e : *r.store) {
             switch (e.kind) {
                 case engine::StoreEntry::Kind::Int: text += "int " + Word(e.key) + " " + std::to_string(e.intValue); break;
-                case engine::StoreEntry::Kind::Float: text += "float " + Word(e.key) + " " + Hex(e.floatValue); break;
+                case engine::StoreEntry::Kind::Float: text += "float " + Word(e.key) + " " + ExactText(e.floatValue); break;
                 case engine::StoreEntry::Kind::Text: text += "text " + Word(e.key) + " " + Word(e.textValue); break;
             }
             text += "\n";
@@ -227,13 +215,13 @@ void WriteRecording(const Recording& r, std::ostream& out) {
     }
     text += "frames " + std::to_string(r.frames.size()) + "\n";
     for (const RecordedFrame& f : r.frames) {
-        text += "f " + Hex(f.duration) + "\n";
+        text += "f " + ExactText(f.duration) + "\n";
         for (const bool paused : f.pauses) text += paused ? "p 1\n" : "p 0\n";
         for (const engine::TouchEvent& t : f.touches)
-            text += "t " + std::to_string(t.fingerId) + " " + PhaseLetter(t.phase) + " " + Hex(t.position.x) + " " +
-                    Hex(t.position.y) + "\n";
+            text += "t " + std::to_string(t.fingerId) + " " + PhaseLetter(t.phase) + " " + ExactText(t.position.x) + " " +
+                    ExactText(t.position.y) + "\n";
     }
-    out << text << "check " << StateHashText(Fnv(text)) << "\n";
+    out << text << "check " << StateHashText(Fnv1a(text)) << "\n";
 }
 
 void SaveRecording(const Recording& recording, const std::filesystem::path& file) {

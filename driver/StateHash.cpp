@@ -1,5 +1,6 @@
 #include "driver/StateHash.h"
 
+#include "driver/Fingerprint.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/StoreService.h"
@@ -14,13 +15,6 @@
 
 namespace driver {
 namespace {
-
-// Hexadecimal floats are exact and read the same on every standard library.
-std::string Exact(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%a", static_cast<double>(value));
-    return text;
-}
 
 void DescribeCore(const GameCore& core, std::string& out) {
     out += "score " + std::to_string(core.user_score) + "\n";
@@ -37,7 +31,7 @@ void DescribeTrack(const engine::Scene& scene, std::string& out) {
     for (const LevelBlock* block : scene.FindObjectsOfType<LevelBlock>())
         track.emplace_back(block->GetPosBlock(), block->id_block);
     std::sort(track.begin(), track.end());
-    for (const auto& [height, id] : track) out += "block " + std::to_string(id) + " at " + Exact(height) + "\n";
+    for (const auto& [height, id] : track) out += "block " + std::to_string(id) + " at " + ExactText(height) + "\n";
 }
 
 void DescribeStore(engine::Engine& engine, std::string& out) {
@@ -45,7 +39,7 @@ void DescribeStore(engine::Engine& engine, std::string& out) {
         out += "store " + e.key;
         switch (e.kind) {
             case engine::StoreEntry::Kind::Int: out += " int " + std::to_string(e.intValue); break;
-            case engine::StoreEntry::Kind::Float: out += " float " + Exact(e.floatValue); break;
+            case engine::StoreEntry::Kind::Float: out += " float " + ExactText(e.floatValue); break;
             case engine::StoreEntry::Kind::Text: out += " text " + e.textValue; break;
         }
         out += "\n";
@@ -61,19 +55,14 @@ std::string DescribeState(engine::Engine& engine) {
     DescribeTrack(scene, out);
     if (const User* dot = scene.FindObjectOfType<User>()) {
         const engine::Vector3 at = dot->GetPosUser();
-        out += "dot " + Exact(at.x) + " " + Exact(at.y) + "\n";
+        out += "dot " + ExactText(at.x) + " " + ExactText(at.y) + "\n";
     }
     DescribeStore(engine, out);
     return out;
 }
 
 std::uint64_t StateHash(engine::Engine& engine) {
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (const char c : DescribeState(engine)) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ull;
-    }
-    return hash;
+    return Fnv1a(DescribeState(engine));
 }
 
 std::string StateHashText(std::uint64_t hash) {

@@ -67,12 +67,13 @@ TEST(Recording, UnusableFilesAreRefusedWithWhatIsWrong) {
         const char* says;
     } cases[] = {
         {"empty file", "", "is truncated: it ends before its first line"},
-        {"another program's file", "PK\x03\x04 zip", "is not a recording of this game"},
+        {"another program's file", "PK\x03\x04 zip\n", "is not a recording of this game"},
         {"another version", otherVersion, "is in format version 2; this program reads version 1"},
         {"cut in the header", good.substr(0, good.find("frames")), "is truncated: it ends before the frame count"},
         {"cut between frames", good.substr(0, good.find("f 0x0p+0")), "is truncated: it ends before frame 3 of 3"},
         {"cut before the checksum", good.substr(0, good.find("check")), "is truncated: it ends before the checksum after the last frame"},
         {"no frames, no checksum", fresh.substr(0, fresh.find("check")), "is truncated: it ends before the checksum"},
+        {"cut in a line", good.substr(0, good.find("p 0") + 1), "is truncated: it ends in the middle of line 11"},
         {"a line damaged", flipped, "is damaged at line"},
         {"a value changed", changed, "is damaged: its checksum does not match its contents"},
     };

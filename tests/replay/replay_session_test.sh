@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Replays the committed session (every screen, by touches alone) and checks that it ends in the
-# state hash it was recorded with, and that neither the save named by --data-dir nor the user's
-# own data folder is touched by it.
+# state hash it was recorded with, that neither the save named by --data-dir nor the user's own
+# data folder is touched by it, and that a recording cut short is refused by name.
 set -euo pipefail
 driftline=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -22,8 +22,17 @@ if [ "$got" != "$want" ]; then
     fail=1
 fi
 if [ "$(sha256sum "$home/save/driftline.db")" != "$before" ]; then echo "the replay changed the save in --data-dir"; fail=1; fi
-if [ -e "$home/data" ] || [ -n "$(find "$home" -newer "$home/save/driftline.db" -name 'driftline.db*' -not -path "$home/save/*")" ]; then
-    echo "the replay wrote into the user's data folder"; fail=1
+if [ -n "$(find "$home" -name 'driftline.db*' -not -path "$home/save/*")" ]; then
+    echo "the replay wrote a store outside its own folder: $(find "$home" -name 'driftline.db*' -not -path "$home/save/*")"
+    fail=1
 fi
+# A recording cut short is refused by name, with a non-zero status, and still touches no save.
+head -c 2000 "$here/full_session.rec" >"$home/cut.rec"
+if HOME=$home XDG_DATA_HOME=$home/data "$driftline" --replay "$home/cut.rec" >/dev/null 2>"$home/cut.err"; then
+    echo "a truncated recording was replayed"; fail=1
+fi
+grep -q "driftline: recording $home/cut.rec is truncated" "$home/cut.err" || { echo "no clear message: $(cat "$home/cut.err")"; fail=1; }
+if [ "$(sha256sum "$home/save/driftline.db")" != "$before" ]; then echo "a refused replay changed the save"; fail=1; fi
+
 [ "$fail" -eq 0 ] && echo "replayed the session to state hash $got"
 exit "$fail"
