@@ -62,7 +62,9 @@ Figures Gather(const std::vector<SeedResult>& results, int blockCount) {
 }
 
 std::vector<BlockFigures> Hardest(const Figures& figures, int count) {
-    std::vector<BlockFigures> sorted = figures.blocks;
+    std::vector<BlockFigures> sorted;
+    for (const BlockFigures& b : figures.blocks)
+        if (b.failures) sorted.push_back(b);
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const BlockFigures& a, const BlockFigures& b) { return a.failureRate() > b.failureRate(); });
     sorted.resize(std::min<std::size_t>(sorted.size(), static_cast<std::size_t>(count)));
@@ -79,9 +81,16 @@ void WriteTable(const Figures& f, const std::string& about, std::ostream& out) {
     out << " |\n\n";
     if (f.capped) out << f.capped << " runs were stopped by the frame limit and are left out.\n\n";
     out << "| block | entered | failures | failure rate | mean speed at failure |\n|---|---|---|---|---|\n";
-    for (const BlockFigures& b : f.blocks)
+    int unseen = 0;
+    for (const BlockFigures& b : f.blocks) {
+        if (!b.entered) {
+            ++unseen;
+            continue;
+        }
         out << "| " << b.id << " | " << b.entered << " | " << b.failures << " | " << Fixed(100 * b.failureRate(), 2)
             << " % | " << (b.failures ? Fixed(b.failureSpeed, 2) + " u/s" : std::string("-")) << " |\n";
+    }
+    if (unseen) out << "\n" << unseen << " block templates never came onto the track (locked on this store).\n";
     const Bins bins = HeightBins(f.heights, 20);
     out << "\n| height from | to | runs |\n|---|---|---|\n";
     for (std::size_t i = 0; i < bins.counts.size(); ++i)

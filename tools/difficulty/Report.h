@@ -26,7 +26,7 @@ struct Figures {
 };
 
 Figures Gather(const std::vector<SeedResult>& results, int blockCount);
-// The `count` blocks with the highest failure rate, hardest first.
+// The `count` blocks with the highest failure rate, hardest first; blocks never failed in are left out.
 std::vector<BlockFigures> Hardest(const Figures& figures, int count);
 
 // `about` says what was measured (seeds, store, command), written above the table.
