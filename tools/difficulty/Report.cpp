@@ -71,9 +71,9 @@ std::vector<BlockFigures> Hardest(const Figures& figures, int count) {
     return sorted;
 }
 
-void WriteTable(const Figures& f, const std::string& about, std::ostream& out) {
+void WriteTable(const Figures& f, const std::string& about, const std::string& picture, std::ostream& out) {
     out << "# The difficulty curve\n\n" << about << "\n\n";
-    out << "![failures per block and run heights](difficulty.svg)\n\n";
+    if (!picture.empty()) out << "![failures per block and run heights](" << picture << ")\n\n";
     out << "| run height | p10 | p25 | median | p75 | p90 | max |\n|---|---|---|---|---|---|---|\n| "
         << f.heights.size() << " runs";
     for (const float share : {0.1f, 0.25f, 0.5f, 0.75f, 0.9f, 1.0f})

@@ -29,8 +29,9 @@ Figures Gather(const std::vector<SeedResult>& results, int blockCount);
 // The `count` blocks with the highest failure rate, hardest first; blocks never failed in are left out.
 std::vector<BlockFigures> Hardest(const Figures& figures, int count);
 
-// `about` says what was measured (seeds, store, command), written above the table.
-void WriteTable(const Figures& figures, const std::string& about, std::ostream& out);
+// `about` says what was measured (seeds, store, command), written above the table; `picture`,
+// when not empty, is the picture's path from the table's folder.
+void WriteTable(const Figures& figures, const std::string& about, const std::string& picture, std::ostream& out);
 void WritePicture(const Figures& figures, const std::string& about, std::ostream& out);
 
 }  // namespace difficulty

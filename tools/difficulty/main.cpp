@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -94,7 +95,12 @@ int main(int argc, char** argv) {
 
     if (!o.table.empty()) {
         std::ostringstream text;
-        difficulty::WriteTable(figures, about.str(), text);
+        const std::string picture =
+            o.picture.empty() ? std::string()
+                              : std::filesystem::path(o.picture)
+                                    .lexically_proximate(std::filesystem::path(o.table).parent_path())
+                                    .generic_string();
+        difficulty::WriteTable(figures, about.str(), picture, text);
         if (!WriteFile(o.table, text.str())) return 1;
     }
     if (!o.picture.empty()) {
