@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
     const difficulty::Figures figures = difficulty::Gather(results, blockCount);
 
     std::ostringstream about;
-    about << o.seeds << " seeds from " << o.firstSeed << ", one bot run each on a " << o.store << " store ("
+    about << o.seeds << " seeds from " << o.firstSeed << ", one bot run each on "
+          << (store == difficulty::StartStore::AllUnlocked ? "a store with every block unlocked" : "a fresh store") << " ("
           << blockCount << " block templates)";
     std::cout << about.str() << "\n";
     std::cout << "run height: median " << driver::Percentile(figures.heights, 0.5f) << ", p90 "
