@@ -56,6 +56,17 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
                    "Folder of the game's resources (default: share/driftline beside the program's folder)")
         ->type_name("DIR")
         ->check(CLI::ExistingDirectory.description(""));  // no second "DIR" after the type in the usage
+    auto* autoplay = app.add_flag("--autoplay", o.autoplay,
+                                  "Let the bot play: it presses the dot, steers through the track and works the screens");
+    app.add_option("--runs", o.runs, "With --autoplay: stop after N runs, one line each, then a summary")
+        ->type_name("N")->check(kPositive)->needs(autoplay);
+    app.add_flag("--bot-declines", o.botDeclines, "With --autoplay: the bot never pays to continue a run")->needs(autoplay);
+    auto* record = app.add_option("--record", o.record, "Record the session to FILE, to be played again with --replay")
+        ->type_name("FILE");
+    app.add_option("--replay", o.replay, "Play a recorded session again (headless, on a copy of its store) and "
+                                         "print its state hash")
+        ->type_name("FILE")->check(CLI::ExistingFile.description(""))
+        ->excludes(record)->excludes(autoplay);
     AddGameOptions(app, o.game);
     app.footer("Without a display, use --headless, or run under a virtual one: xvfb-run -a driftline\n"
                "(SDL_VIDEODRIVER=dummy draws without showing a window, for screenshots).");

@@ -20,6 +20,11 @@ struct ProgramOptions {
     std::string font;           // TrueType file of the text; empty: the back end's default
     std::optional<engine::WindowSize> window;  // at start (it stays resizable); none: the back end's default
     std::string resources;      // folder of the game's resources; empty: the one beside the program
+    bool autoplay = false;      // the bot plays
+    int runs = 0;               // with autoplay: stop after this many runs; 0: no limit
+    bool botDeclines = false;   // with autoplay: the bot never pays to continue
+    std::string record;         // write a recording of the session to this file
+    std::string replay;         // play this recording again, headless, and print its state hash
     GameOptions game;
 };
 

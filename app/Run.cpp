@@ -1,6 +1,11 @@
 #include "app/Run.h"
 
 #include "app/ResourceFolder.h"
+#include "app/ReplayCommand.h"
+#include "driver/Autoplay.h"
+#include "driver/BuildIdentity.h"
+#include "driver/Recorder.h"
+#include "driver/StateHash.h"
 
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
@@ -13,6 +18,9 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <random>
+#include <vector>
 
 namespace driftline {
 namespace {
@@ -44,16 +52,37 @@ std::filesystem::path DataDirectory(const ProgramOptions& options) {
     return options.dataDirectory;
 }
 
-void RunFrames(engine::Engine& engine, const ProgramOptions& options) {
+// Steps frames until a limit or a quit; with autoplay the bot plays each of them and its runs are
+// printed as they end.
+void RunFrames(engine::Engine& engine, const ProgramOptions& options, driver::Autoplay* autoplay) {
     int frames = 0;
     double seconds = 0;
+    std::vector<driver::AutoplayRun> runs;
     while (!engine.quitRequested()) {
         if (options.frames > 0 && frames >= options.frames) break;
         if (options.seconds > 0 && seconds >= options.seconds - 1e-6) break;
-        engine.Frame();
+        if (autoplay && options.runs > 0 && autoplay->runsFinished() >= options.runs) break;
+        if (autoplay) {
+            autoplay->Frame();
+            for (driver::AutoplayRun& run : autoplay->TakeRuns()) {
+                std::cout << driver::FormatRun(run) << std::endl;
+                runs.push_back(std::move(run));
+            }
+        } else {
+            engine.Frame();
+        }
         ++frames;
         seconds += engine.clock().deltaTime();
     }
+    if (autoplay) std::cout << driver::Summarise(runs) << std::endl;
+}
+
+// A session that will be recorded or played by the bot gets a seed even when none was asked for,
+// so that its lines and its recording can name it.
+std::optional<std::uint32_t> SessionSeed(const ProgramOptions& options) {
+    if (options.seed) return options.seed;
+    if (options.autoplay || !options.record.empty()) return std::random_device{}();
+    return std::nullopt;
 }
 }  // namespace
 
@@ -64,6 +93,7 @@ int Run(const ProgramOptions& options) {
         std::cerr << "driftline: " << e.what() << "\n";
         return kFailed;
     }
+    if (!options.replay.empty()) return RunReplay(options);
     std::unique_ptr<engine::Platform> platform;
     try {
         platform = OpenPlatform(options);
@@ -76,16 +106,31 @@ int Run(const ProgramOptions& options) {
         return kFailed;
     }
     try {
+        const std::optional<std::uint32_t> seed = SessionSeed(options);
         engine::Engine engine(*platform);
-        if (options.seed) engine.random().Seed(*options.seed);
+        if (seed) engine.random().Seed(*seed);
         engine.SetDataDirectory(DataDirectory(options));
+        std::optional<driver::Recorder> recorder;
+        if (!options.record.empty())
+            recorder.emplace(engine, *seed, driver::BuildIdentity(engine::Resources::Root()));
         StartGame(engine, options.game);
+        std::optional<driver::Autoplay> autoplay;
+        if (options.autoplay) {
+            bot::BotSettings settings;
+            settings.takeContinue = !options.botDeclines;
+            autoplay.emplace(engine, settings, *seed);
+        }
         if (!options.game.script.empty()) {
             // A script decides how long the run lasts; --frames/--seconds then add frames after it.
             if (const int status = RunGameScript(engine, options.game)) return status;
-            if (options.frames > 0 || options.seconds > 0) RunFrames(engine, options);
+            if (options.frames > 0 || options.seconds > 0) RunFrames(engine, options, autoplay ? &*autoplay : nullptr);
         } else {
-            RunFrames(engine, options);
+            RunFrames(engine, options, autoplay ? &*autoplay : nullptr);
+        }
+        if (recorder) {
+            driver::SaveRecording(recorder->recording(), options.record);
+            std::cout << "recorded " << recorder->recording().frames.size() << " frames to " << options.record << "\n";
+            std::cout << "state hash " << driver::StateHashText(driver::StateHash(engine)) << "\n";
         }
         if (!options.screenshot.empty()) {
             if (!platform->SaveScreenshot(options.screenshot)) {

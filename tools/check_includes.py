@@ -57,7 +57,7 @@ def module_of(path, modules):
 def check(root, modules, libraries):
     allowed = closure(modules)
     violations = []
-    for top in ('engine', 'game', 'app'):
+    for top in ('engine', 'game', 'bot', 'driver', 'app'):
         for file in sorted((root / top).rglob('*')):
             if file.suffix not in ('.h', '.cpp'):
                 continue

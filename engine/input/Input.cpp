@@ -66,6 +66,7 @@ void Input::ProcessFrame() {
         if (!IsEnded(t.touch.phase)) t.touch.phase = TouchPhase::Stationary;
     // Events pushed while this phase dispatches wait for the next frame.
     processing_.swap(pending_);
+    if (frameListener_) frameListener_(processing_);
     for (std::size_t i = 0; i < processing_.size(); ++i) {
         const TouchEvent event = processing_[i];
         Apply(event);

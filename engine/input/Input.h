@@ -8,6 +8,8 @@
 #include "engine/loop/Engine.h"
 #include "engine/scene/Ref.h"
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -32,6 +34,13 @@ public:
 
     // The same for the current engine: back ends while they poll, tests and the script driver.
     static void Push(const TouchEvent& event);
+
+    // Hears, at every input phase, the events taken in by it (none on most frames), before they
+    // are applied: what a recording of the session keeps. One listener; null removes it.
+    void SetFrameListener(std::function<void(const std::vector<TouchEvent>&)> listener) {
+        frameListener_ = std::move(listener);
+    }
+
     static void Press(Vector2 screen, int finger = 0);
     static void Move(Vector2 screen, int finger = 0);
     static void Release(int finger = 0);
@@ -57,6 +66,7 @@ private:
     std::vector<TouchEvent> pending_;
     std::vector<TouchEvent> processing_;  // the events of the running input phase
     PointerRouter* router_ = nullptr;
+    std::function<void(const std::vector<TouchEvent>&)> frameListener_;
 };
 
 }  // namespace engine

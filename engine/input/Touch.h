@@ -12,6 +12,7 @@ struct TouchEvent {
     int fingerId = 0;
     TouchPhase phase = TouchPhase::Began;  // Began, Moved, Ended or Canceled
     Vector2 position{0, 0};
+    bool operator==(const TouchEvent&) const = default;
 };
 
 // A finger as it stands in the current frame.

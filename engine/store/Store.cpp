@@ -16,6 +16,7 @@ constexpr const char* kUpsertSql =
     "INSERT INTO entries(key, kind, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kDeleteSql = "DELETE FROM entries WHERE key = ?1";
+constexpr const char* kListSql = "SELECT key, kind, value FROM entries ORDER BY key";
 
 // Resets a reused statement when the call that ran it returns.
 class ResetOnExit {
@@ -154,6 +155,40 @@ void Store::SetString(std::string_view key, std::string_view value) {
     if (!BeginUpsert(key, Kind::Text)) return;
     BindText(upsert_, 3, value);
     Commit(upsert_, key);
+}
+
+std::vector<StoreEntry> Store::Entries() const {
+    std::vector<StoreEntry> out;
+    if (!db_) return out;
+    sqlite3_stmt* list = nullptr;
+    if (!PrepareOne(db_, kListSql, &list)) return out;
+    while (sqlite3_step(list) == SQLITE_ROW) {
+        StoreEntry& e = out.emplace_back();
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(list, 0));
+        e.key.assign(key, static_cast<std::size_t>(sqlite3_column_bytes(list, 0)));
+        e.kind = static_cast<Kind>(sqlite3_column_int(list, 1));
+        switch (e.kind) {
+            case Kind::Int: e.intValue = sqlite3_column_int(list, 2); break;
+            case Kind::Float: e.floatValue = static_cast<float>(sqlite3_column_double(list, 2)); break;
+            case Kind::Text: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(list, 2));
+                if (text) e.textValue.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(list, 2)));
+                break;
+            }
+        }
+    }
+    sqlite3_finalize(list);
+    return out;
+}
+
+void Store::Write(const std::vector<StoreEntry>& entries) {
+    for (const StoreEntry& e : entries) {
+        switch (e.kind) {
+            case Kind::Int: SetInt(e.key, e.intValue); break;
+            case Kind::Float: SetFloat(e.key, e.floatValue); break;
+            case Kind::Text: SetString(e.key, e.textValue); break;
+        }
+    }
 }
 
 void Store::DeleteKey(std::string_view key) {

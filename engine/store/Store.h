@@ -5,11 +5,23 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
+
+// One stored key with its value, as listed by Store::Entries.
+struct StoreEntry {
+    enum class Kind { Int = 0, Float = 1, Text = 2 };
+    std::string key;
+    Kind kind = Kind::Int;
+    int intValue = 0;
+    float floatValue = 0;
+    std::string textValue;
+    bool operator==(const StoreEntry&) const = default;
+};
 
 class Store {
 public:
@@ -40,10 +52,15 @@ public:
     // platform whose files live in memory can copy them to lasting storage.
     void SetCommitObserver(std::function<void()> observer) { commitObserver_ = std::move(observer); }
 
+    // Every key in key order, for copying a store or comparing two.
+    std::vector<StoreEntry> Entries() const;
+    // Writes each entry (replacing what its key held).
+    void Write(const std::vector<StoreEntry>& entries);
+
     const std::filesystem::path& path() const { return path_; }
 
 private:
-    enum class Kind { Int = 0, Float = 1, Text = 2 };
+    using Kind = StoreEntry::Kind;
 
     bool Prepare();
     void Close();

@@ -175,6 +175,32 @@ TEST_F(StoreTest, EveryKindSurvivesReopening) {
     EXPECT_TRUE(Errors().empty());
 }
 
+// A copy made from the listing holds every kind, awkward keys and texts included, and nothing more.
+TEST_F(StoreTest, EntriesCopyIntoAnotherStoreExactly) {
+    Store source(file_);
+    source.SetInt("gold", 7);
+    source.SetFloat("AudioVolume", 0.5f);
+    source.SetString("LevelsComplete", std::string("1,0,\0,", 6));
+    source.SetString("", "empty key");
+    source.SetInt("gone", 1);
+    source.DeleteKey("gone");
+
+    const std::vector<StoreEntry> listed = source.Entries();
+    ASSERT_EQ(listed.size(), 4u);
+    EXPECT_EQ(listed[0].key, "");
+    EXPECT_EQ(listed[1].key, "AudioVolume");
+    EXPECT_EQ(listed[1].kind, StoreEntry::Kind::Float);
+    EXPECT_EQ(listed[1].floatValue, 0.5f);
+    EXPECT_EQ(listed[2].textValue, std::string("1,0,\0,", 6));
+
+    Store copy(":memory:");
+    copy.SetInt("gold", 999);  // overwritten, kind and value
+    copy.Write(listed);
+    EXPECT_EQ(copy.Entries(), listed);
+    EXPECT_EQ(copy.GetString("LevelsComplete"), std::string("1,0,\0,", 6));
+    EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(StoreTest, ReadingAnotherKindGivesTheDefault) {
     Store store(file_);
     store.SetInt("int", 3);

@@ -1,0 +1,35 @@
+#pragma once
+// How the bot plays: its eyes (grid, clearance), its finger (speed, the largest step up in one
+// frame), its habits (crystals, continues) and where the game's screens and labels are.
+#include <string>
+
+namespace bot {
+
+// Object paths of what the bot looks at and presses on the game's canvas.
+struct ScreenPaths {
+    std::string continueScreen = "Canvas/Continue";
+    std::string continueButton = "Canvas/Continue/Btn";
+    std::string continuePrice = "Canvas/Continue/Btn/Price";
+    std::string declineButton = "Canvas/Continue/NoThanks";
+    std::string gameOverScreen = "Canvas/GameOver";
+    std::string progressBar = "Canvas/GameOver/Progress/Mask";
+    std::string restartButton = "Canvas/GameOver/Restart";
+    std::string cristalsLabel = "Canvas/PlayPanel/Cristals/Count";
+    std::string scoreLabel = "Canvas/PlayPanel/Score";
+    std::string fader = "Canvas/Fader";
+};
+
+struct BotSettings {
+    float cellSize = 0.1f;         // world units per grid cell
+    float clearance = 0.3f;        // kept from every wall: about the dot's drawn radius
+    float tightClearance = 0.15f;  // tried when no path keeps the full clearance
+    float fingerSpeed = 9.0f;      // world units a second: a quick finger, not a jump
+    float maxStepUp = 0.5f;        // per frame; a whole unit ahead of the dot ends the run
+    float aheadOfCamera = 2.5f;    // the dot climbs no higher above the view's centre than this
+    int replanEvery = 4;           // frames between two searches
+    bool takeCristals = true;
+    bool takeContinue = true;      // continue a run when the crystals pay for it
+    ScreenPaths screens;
+};
+
+}  // namespace bot

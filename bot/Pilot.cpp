@@ -1,0 +1,121 @@
+#include "bot/Pilot.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace bot {
+namespace {
+constexpr float kScreenMargin = 0.6f;  // the finger stays this far inside the view's top and bottom
+constexpr float kDetourFactor = 1.6f;  // a crystal path may be this much longer than the straight line
+constexpr float kDetourAllowance = 1.0f;
+constexpr int kCristalRecheck = 4;  // cells around a crystal asked again before going for it
+}  // namespace
+
+Pilot::Pilot(const BotSettings& settings) : settings_(settings), track_(settings.cellSize, 4.5f) {}
+
+void Pilot::Reset() {
+    track_.Forget();
+    path_.clear();
+    next_ = 0;
+    framesToReplan_ = 0;
+}
+
+engine::Vector2 Pilot::Steer(engine::PhysicsWorld& world, const View& view) {
+    const float bottom = view.cameraHeight - view.halfHeight;
+    track_.ForgetBelow(bottom - 1.0f);
+    track_.See(world, view.queryMask, bottom, view.cameraHeight + view.halfHeight);
+    if (--framesToReplan_ <= 0 || next_ >= path_.size()) {
+        Replan(world, view);
+        framesToReplan_ = settings_.replanEvery;
+    }
+
+    const float nextCamera = view.cameraHeight + view.cameraStep;
+    const float ceiling = nextCamera + settings_.aheadOfCamera;
+    float budget = settings_.fingerSpeed * view.frameDuration;
+    engine::Vector2 at = view.dot;
+    while (next_ < path_.size() && budget > 0) {
+        const engine::Vector2 target = path_[next_];
+        // Wait for the view to bring more of the track in rather than climb to its top edge.
+        if (target.y > ceiling && target.y > at.y) break;
+        const float gap = glm::length(target - at);
+        if (gap <= budget) {
+            at = target;
+            budget -= gap;
+            ++next_;
+        } else {
+            at += (target - at) * (budget / gap);
+            budget = 0;
+        }
+    }
+    const float low = nextCamera - view.halfHeight + kScreenMargin;
+    const float high = nextCamera + view.halfHeight - kScreenMargin;
+    at.y = std::clamp(at.y, low, std::max(low, high));
+    at.y = std::min(at.y, view.dot.y + settings_.maxStepUp);
+    at.x = std::clamp(at.x, -view.halfWidth + 0.05f, view.halfWidth - 0.05f);
+    return at;
+}
+
+void Pilot::Replan(engine::PhysicsWorld& world, const View& view) {
+    const float bottom = std::max(view.cameraHeight - view.halfHeight + kScreenMargin, view.dot.y - 1.5f);
+    planner_.Prepare(track_, track_.Row(std::min(bottom, view.dot.y)), track_.endRow());
+    const CellPos start{track_.Column(view.dot.x), track_.Row(view.dot.y)};
+    if (settings_.takeCristals && PlanToCristal(world, view, start)) return;
+    for (const float clearance : {settings_.clearance, settings_.tightClearance}) {
+        const std::vector<CellPos> cells = PlanUp(start, clearance);
+        if (!cells.empty()) {
+            Follow(cells);
+            return;
+        }
+    }
+    // No way up is seen: keep to the last path, whatever is left of it.
+}
+
+std::vector<CellPos> Pilot::PlanUp(CellPos start, float clearance) const {
+    const int margin = static_cast<int>(std::ceil(clearance / track_.cellSize()));
+    const int goalRow = std::max(start.row, planner_.rowHigh() - 2 - margin);
+    const float cell = track_.cellSize();
+    return planner_.Find(
+        start, clearance, [goalRow](CellPos p) { return p.row >= goalRow; },
+        [goalRow, cell](CellPos p) { return static_cast<float>(std::max(0, goalRow - p.row)) * cell; });
+}
+
+bool Pilot::PlanToCristal(engine::PhysicsWorld& world, const View& view, CellPos start) {
+    const float ceiling = view.cameraHeight + settings_.aheadOfCamera + 2.0f;
+    const int lowRow = track_.Row(view.dot.y - 0.5f);
+    const int highRow = std::min(track_.Row(ceiling), planner_.rowHigh() - 1);
+    CellPos best{};
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (int r = std::max(lowRow, planner_.rowLow()); r <= highRow; ++r)
+        for (int c = 0; c < track_.columns(); ++c) {
+            if (track_.At(c, r) != Cell::Cristal || planner_.Clearance({c, r}) < settings_.clearance) continue;
+            const float d = glm::length(track_.Centre(c, r) - view.dot);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = {c, r};
+            }
+        }
+    if (!std::isfinite(bestDistance)) return false;
+    track_.Recheck(world, view.queryMask, best.column, best.row, kCristalRecheck);
+    if (track_.At(best.column, best.row) != Cell::Cristal) return false;
+    const engine::Vector2 goal = track_.Centre(best.column, best.row);
+    const std::vector<CellPos> cells = planner_.Find(
+        start, settings_.clearance, [best](CellPos p) { return p == best; },
+        [this, goal](CellPos p) { return glm::length(track_.Centre(p.column, p.row) - goal); });
+    // Already on it: it is taken this frame, and the way up is planned instead.
+    if (cells.size() < 2) return false;
+    const float length = static_cast<float>(cells.size()) * track_.cellSize();
+    if (length > kDetourFactor * bestDistance + kDetourAllowance) return false;
+    Follow(cells);
+    return true;
+}
+
+void Pilot::Follow(const std::vector<CellPos>& cells) {
+    path_.clear();
+    for (std::size_t i = 1; i < cells.size(); ++i) path_.push_back(track_.Centre(cells[i].column, cells[i].row));
+    next_ = 0;
+}
+
+}  // namespace bot

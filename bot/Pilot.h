@@ -1,0 +1,54 @@
+#pragma once
+// Steers the dot during a run: looks at the track coming into view, searches a path through it
+// every few frames (to a crystal when the detour is safe, else as high as the view goes) and
+// moves the finger along that path no faster than a finger moves.
+#include "bot/BotSettings.h"
+#include "bot/PathPlanner.h"
+#include "bot/TrackView.h"
+#include "engine/core/Math.h"
+
+#include <vector>
+
+namespace engine {
+class PhysicsWorld;
+}
+
+namespace bot {
+
+// What the pilot is told of the frame about to run.
+struct View {
+    engine::Vector2 dot;      // world position of the dot now
+    float cameraHeight = 0;   // of the view's centre now
+    float cameraStep = 0;     // how far the view is expected to rise in the next frame
+    float halfHeight = 8;     // of the view, world units
+    float halfWidth = 4.5f;
+    float frameDuration = 1.0f / 60;
+    int queryMask = -1;       // layers the queries see: all but the dot's
+};
+
+class Pilot {
+public:
+    explicit Pilot(const BotSettings& settings);
+
+    // A new layout of the track (a new or continued run).
+    void Reset();
+    // Where the finger should put the dot in the next frame, in world units.
+    engine::Vector2 Steer(engine::PhysicsWorld& world, const View& view);
+
+    const TrackView& track() const { return track_; }
+
+private:
+    void Replan(engine::PhysicsWorld& world, const View& view);
+    bool PlanToCristal(engine::PhysicsWorld& world, const View& view, CellPos start);
+    std::vector<CellPos> PlanUp(CellPos start, float clearance) const;
+    void Follow(const std::vector<CellPos>& cells);
+
+    const BotSettings& settings_;
+    TrackView track_;
+    PathPlanner planner_;
+    std::vector<engine::Vector2> path_;
+    std::size_t next_ = 0;
+    int framesToReplan_ = 0;
+};
+
+}  // namespace bot

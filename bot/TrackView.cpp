@@ -1,0 +1,71 @@
+#include "bot/TrackView.h"
+
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/GameObject.h"
+
+#include <cmath>
+
+namespace bot {
+
+TrackView::TrackView(float cellSize, float halfWidth)
+    : cell_(cellSize), halfWidth_(halfWidth), columns_(static_cast<int>(std::ceil(2 * halfWidth / cellSize))) {}
+
+int TrackView::Row(float y) const { return static_cast<int>(std::floor(y / cell_)); }
+int TrackView::Column(float x) const { return static_cast<int>(std::floor((x + halfWidth_) / cell_)); }
+
+engine::Vector2 TrackView::Centre(int column, int row) const {
+    return {-halfWidth_ + (static_cast<float>(column) + 0.5f) * cell_, (static_cast<float>(row) + 0.5f) * cell_};
+}
+
+Cell TrackView::At(int column, int row) const {
+    if (column < 0 || column >= columns_ || !Seen(row)) return Cell::Wall;
+    return rows_[static_cast<std::size_t>(row - firstRow_)][static_cast<std::size_t>(column)];
+}
+
+Cell TrackView::Look(engine::PhysicsWorld& world, int mask, engine::Vector2 at) {
+    ++queries_;
+    const engine::Collider2D* hit = world.OverlapPoint(at, mask);
+    if (!hit) return Cell::Free;
+    // Anything that is not a crystal is something to keep off.
+    return hit->gameObject().tag == "cristal" ? Cell::Cristal : Cell::Wall;
+}
+
+void TrackView::See(engine::PhysicsWorld& world, int mask, float bottom, float top) {
+    const int low = Row(bottom);
+    const int high = Row(top);  // the row holding `top` is only partly in view: left for later
+    if (rows_.empty() || low > endRow() || high < firstRow_) {
+        rows_.clear();
+        firstRow_ = low;
+    }
+    while (firstRow_ > low) {
+        rows_.emplace_front(static_cast<std::size_t>(columns_), Cell::Free);
+        --firstRow_;
+        for (int c = 0; c < columns_; ++c) rows_.front()[static_cast<std::size_t>(c)] = Look(world, mask, Centre(c, firstRow_));
+    }
+    while (endRow() < high) {
+        const int row = endRow();
+        auto& cells = rows_.emplace_back(static_cast<std::size_t>(columns_), Cell::Free);
+        for (int c = 0; c < columns_; ++c) cells[static_cast<std::size_t>(c)] = Look(world, mask, Centre(c, row));
+    }
+}
+
+void TrackView::Forget() { rows_.clear(); }
+
+void TrackView::ForgetBelow(float y) {
+    const int row = Row(y);
+    while (!rows_.empty() && firstRow_ < row) {
+        rows_.pop_front();
+        ++firstRow_;
+    }
+}
+
+void TrackView::Recheck(engine::PhysicsWorld& world, int mask, int column, int row, int radius) {
+    for (int r = row - radius; r <= row + radius; ++r)
+        for (int c = column - radius; c <= column + radius; ++c)
+            if (At(c, r) == Cell::Cristal)
+                rows_[static_cast<std::size_t>(r - firstRow_)][static_cast<std::size_t>(c)] =
+                    Look(world, mask, Centre(c, r));
+}
+
+}  // namespace bot

@@ -1,0 +1,58 @@
+#pragma once
+// What the bot has seen of the track: a grid of cells over the width of the view, each row filled
+// by point queries once it has come into the visible area. Walls do not move while in view, so a
+// row is looked at once; crystals are looked at again before the bot goes for one.
+#include "engine/core/Math.h"
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+namespace engine {
+class PhysicsWorld;
+}
+
+namespace bot {
+
+enum class Cell : std::uint8_t { Free, Wall, Cristal };
+
+class TrackView {
+public:
+    TrackView(float cellSize, float halfWidth);
+
+    // Fills every row between `bottom` and `top` (world heights) not seen yet. `mask` is the
+    // layer mask of the query: everything but the dot.
+    void See(engine::PhysicsWorld& world, int mask, float bottom, float top);
+    // A new layout of the track: nothing seen holds any more.
+    void Forget();
+    // Rows below this height are behind the view for good.
+    void ForgetBelow(float y);
+    // Asks again whether the crystal cells near `centre` still hold a crystal.
+    void Recheck(engine::PhysicsWorld& world, int mask, int column, int row, int radius);
+
+    bool Seen(int row) const { return row >= firstRow_ && row < firstRow_ + static_cast<int>(rows_.size()); }
+    // Unseen cells and cells beyond the sides read as walls.
+    Cell At(int column, int row) const;
+    int firstRow() const { return firstRow_; }
+    int endRow() const { return firstRow_ + static_cast<int>(rows_.size()); }
+    int columns() const { return columns_; }
+    float cellSize() const { return cell_; }
+
+    int Row(float y) const;
+    int Column(float x) const;
+    engine::Vector2 Centre(int column, int row) const;
+
+    std::size_t queries() const { return queries_; }
+
+private:
+    Cell Look(engine::PhysicsWorld& world, int mask, engine::Vector2 at);
+
+    float cell_;
+    float halfWidth_;
+    int columns_;
+    int firstRow_ = 0;
+    std::deque<std::vector<Cell>> rows_;
+    std::size_t queries_ = 0;
+};
+
+}  // namespace bot

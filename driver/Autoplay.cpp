@@ -1,0 +1,65 @@
+#include "driver/Autoplay.h"
+
+#include "engine/loop/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+namespace driver {
+
+Autoplay::Autoplay(engine::Engine& engine, bot::BotSettings settings, std::uint32_t seed)
+    : engine_(engine), bot_(std::move(settings)), seed_(seed) {}
+
+void Autoplay::Frame() {
+    bot_.BeforeFrame(engine_);
+    engine_.Frame();
+    observer_.AfterFrame(engine_);
+}
+
+std::vector<AutoplayRun> Autoplay::TakeRuns() {
+    std::vector<AutoplayRun> out;
+    for (bot::RunReport& report : bot_.TakeFinishedRuns()) out.push_back({seed_, std::move(report), observer_.TakeRun()});
+    return out;
+}
+
+float Percentile(std::vector<float> values, float share) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const auto rank = static_cast<std::size_t>(std::ceil(share * static_cast<float>(values.size())));
+    return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
+}
+
+std::string FormatRun(const AutoplayRun& r) {
+    char line[256];
+    std::snprintf(line, sizeof line, "run %d  seed %u  height %.1f  score %d  cristals %d  blocks %zu  cause %s",
+                  r.run.number, r.seed, static_cast<double>(r.run.height), r.run.score, r.run.cristals,
+                  r.blocks.passed.size(), r.run.cause.c_str());
+    std::string out = line;
+    if (!r.blocks.ends.empty() && r.blocks.ends.back().block >= 0)
+        out += " in block " + std::to_string(r.blocks.ends.back().block);
+    return out;
+}
+
+std::string Summarise(const std::vector<AutoplayRun>& runs) {
+    std::vector<float> heights, scores;
+    int cristals = 0, continues = 0;
+    std::map<std::string, int> causes;
+    for (const AutoplayRun& r : runs) {
+        heights.push_back(r.run.height);
+        scores.push_back(static_cast<float>(r.run.score));
+        cristals += r.run.cristals;
+        continues += r.run.continues;
+        ++causes[r.run.cause];
+    }
+    char line[256];
+    std::snprintf(line, sizeof line, "runs %zu  height median %.1f p90 %.1f  score median %.0f  cristals %d  continues %d  ends:",
+                  runs.size(), static_cast<double>(Percentile(heights, 0.5f)), static_cast<double>(Percentile(heights, 0.9f)),
+                  static_cast<double>(Percentile(scores, 0.5f)), cristals, continues);
+    std::string out = line;
+    for (const auto& [cause, count] : causes) out += " " + cause + " " + std::to_string(count);
+    return out;
+}
+
+}  // namespace driver

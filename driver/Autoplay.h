@@ -1,0 +1,47 @@
+#pragma once
+// The bot at the controls of an engine: each frame the bot looks and touches, the engine steps,
+// and an observer notes the blocks passed. Finished runs come out as report lines.
+#include "bot/Bot.h"
+#include "driver/RunObserver.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace driver {
+
+struct AutoplayRun {
+    std::uint32_t seed = 0;
+    bot::RunReport run;
+    RunBlocks blocks;
+};
+
+class Autoplay {
+public:
+    Autoplay(engine::Engine& engine, bot::BotSettings settings, std::uint32_t seed);
+
+    void Frame();
+    // Runs finished since the last call.
+    std::vector<AutoplayRun> TakeRuns();
+    int runsFinished() const { return bot_.runsFinished(); }
+
+private:
+    engine::Engine& engine_;
+    bot::Bot bot_;
+    RunObserver observer_;
+    std::uint32_t seed_;
+};
+
+// "run 1  seed 7  height 23.4  score 46  cristals 3  blocks 2  cause wall in block 12"
+std::string FormatRun(const AutoplayRun& run);
+// "runs 5  height median 23.4 p90 40.1  score median 46  cristals 12  continues 1  ends: wall 5"
+std::string Summarise(const std::vector<AutoplayRun>& runs);
+
+// The value below which the given share (0..1) of `values` lies (nearest rank); 0 when empty.
+float Percentile(std::vector<float> values, float share);
+
+}  // namespace driver
