@@ -131,7 +131,9 @@ Result CallMethod(Site& site, const CallSpec& spec, jmethodID method, const jval
 std::string Signature(const std::vector<Argument>& arguments, ResultType result, std::string_view resultClass) {
     std::string signature = "(";
     for (const Argument& argument : arguments) signature += ArgumentDescriptor(argument);
-    return signature + ")" + ResultDescriptor(result, resultClass);
+    signature += ')';
+    signature += ResultDescriptor(result, resultClass);
+    return signature;
 }
 
 Result Invoke(const CallSpec& spec) {

@@ -40,7 +40,12 @@ std::string InternalName(std::string_view className) {
     return name;
 }
 
-std::string Descriptor(std::string_view className) { return "L" + InternalName(className) + ";"; }
+std::string Descriptor(std::string_view className) {
+    std::string descriptor = "L";
+    descriptor += InternalName(className);
+    descriptor += ';';
+    return descriptor;
+}
 
 std::string ClassName(JNIEnv& env, jclass cls) {
     std::string name = "?";

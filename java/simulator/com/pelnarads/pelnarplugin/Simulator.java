@@ -12,6 +12,9 @@ final class Simulator {
         return thread;
     });
 
+    // Benchmarks measure the bridge, not the console.
+    private static final boolean QUIET = Boolean.getBoolean("driftline.sdk.simulator.quiet");
+
     private Simulator() {}
 
     static void later(long millis, Runnable report) {
@@ -25,6 +28,7 @@ final class Simulator {
     }
 
     static void log(String line) {
+        if (QUIET) return;
         System.out.println("[simulated SDK] " + line);
         System.out.flush();
     }
