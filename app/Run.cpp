@@ -1,6 +1,9 @@
 #include "app/Run.h"
 
 #include "app/ResourceFolder.h"
+#if defined(DRIFTLINE_ADS_JVM)
+#include "app/DesktopJava.h"
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
@@ -66,6 +69,9 @@ int Run(const ProgramOptions& options) {
         return kNoDisplay;
     }
     try {
+#if defined(DRIFTLINE_ADS_JVM)
+        StartDesktopJava();  // before the game starts its ads client
+#endif
         engine::Engine engine(*platform);
         if (options.seed) engine.random().Seed(*options.seed);
         engine.SetDataDirectory(DataDirectory(options));
