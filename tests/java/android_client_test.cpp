@@ -1,7 +1,7 @@
 // The Android ads client and notifier proxies through the real bridge, against the recording SDK.
 #include "ads_fixture.h"
 
-#include "engine/data/Registry.h"
+#include "engine/scene/Registry.h"
 #include "engine/java/JavaCall.h"
 #include "engine/scene/GameObject.h"
 #include "game/ads/platforms/android/ClientAndroid.h"
