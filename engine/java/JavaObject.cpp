@@ -3,6 +3,8 @@
 #include "engine/java/Jni.h"
 #include "engine/java/JavaVm.h"
 
+#include <exception>
+
 namespace engine::java {
 
 Object& Object::operator=(Object&& other) noexcept {
@@ -16,7 +18,11 @@ Object& Object::operator=(Object&& other) noexcept {
 
 void Object::reset() {
     if (!ref_) return;
-    if (VmRunning()) detail::Env().DeleteGlobalRef(static_cast<jobject>(ref_));
+    try {
+        if (VmRunning()) detail::Env().DeleteGlobalRef(static_cast<jobject>(ref_));
+    } catch (const std::exception&) {
+        // A thread that cannot join the VM leaves the reference to the VM; a destructor may not throw.
+    }
     ref_ = nullptr;
 }
 

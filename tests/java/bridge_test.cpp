@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/java/JavaCall.h"
 #include "engine/java/JavaProxy.h"
+#include "engine/java/JavaVm.h"
 #include "engine/loop/MainThreadQueue.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,12 @@ TEST_F(JavaBridge, AThreadIsAttachedOnItsFirstCallAndDetachedAtItsEnd) {
     EXPECT_EQ(name, "driftline-native");
     EXPECT_EQ(whileAlive, 1);
     EXPECT_EQ(java::CallStatic<std::int32_t>(kProbe, "threadsNamed", "driftline-native"), 0);
+}
+
+TEST_F(JavaBridge, AVmIsTakenOverOnlyWhenNoneRunsYet) {
+    EXPECT_THROW(java::AdoptVm(nullptr), std::invalid_argument);
+    EXPECT_THROW(java::StartDesktopVm({"", {}}), std::logic_error);
+    EXPECT_TRUE(java::VmRunning());
 }
 
 class JavaProxy : public JavaBridge {
