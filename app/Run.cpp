@@ -6,6 +6,9 @@
 #include "driver/BuildIdentity.h"
 #include "driver/Recorder.h"
 #include "driver/StateHash.h"
+#if defined(DRIFTLINE_ADS_JVM)
+#include "app/DesktopJava.h"
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
@@ -107,6 +110,9 @@ int Run(const ProgramOptions& options) {
     }
     try {
         const std::optional<std::uint32_t> seed = SessionSeed(options);
+#if defined(DRIFTLINE_ADS_JVM)
+        StartDesktopJava();  // before the game starts its ads client
+#endif
         engine::Engine engine(*platform);
         if (seed) engine.random().Seed(*seed);
         engine.SetDataDirectory(DataDirectory(options));

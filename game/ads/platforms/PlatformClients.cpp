@@ -4,7 +4,8 @@
 #include <TargetConditionals.h>
 #endif
 
-#if defined(__ANDROID__)
+// DRIFTLINE_ADS_JVM: the desktop build whose Android client talks to a desktop VM.
+#if defined(__ANDROID__) || defined(DRIFTLINE_ADS_JVM)
 #include "game/ads/platforms/android/ClientAndroid.h"
 #include "game/ads/platforms/android/ClientNotifier.h"
 #elif defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE
@@ -15,15 +16,15 @@
 
 namespace Pelnar::Ads::Platforms {
 
-PlatformClients BuildPlatformClients() {
-#if defined(__ANDROID__)
-    return {[](const std::string& _pelnarAdsAccountId, const std::string& _pelnarAdsToken,
-               const std::string& _packageName, std::int32_t _contentRating, bool _isTesting) {
+PlatformClients BuildPlatformClients([[maybe_unused]] engine::Engine& engine) {
+#if defined(__ANDROID__) || defined(DRIFTLINE_ADS_JVM)
+    return {[&engine](const std::string& _pelnarAdsAccountId, const std::string& _pelnarAdsToken,
+                      const std::string& _packageName, std::int32_t _contentRating, bool _isTesting) {
                 return std::unique_ptr<IPlatformClient>(std::make_unique<Android::ClientAndroid>(
-                    _pelnarAdsAccountId, _pelnarAdsToken, _packageName, _contentRating, _isTesting));
+                    engine, _pelnarAdsAccountId, _pelnarAdsToken, _packageName, _contentRating, _isTesting));
             },
-            [](Notifier& _notifierClient, Enums::EAdUnitType _adUnitType) {
-                Android::ClientNotifier::Register(_notifierClient, _adUnitType);
+            [&engine](Notifier& _notifierClient, Enums::EAdUnitType _adUnitType) {
+                Android::ClientNotifier::Register(engine, _notifierClient, _adUnitType);
             }};
 #elif defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE
     return {[](const std::string& _pelnarAdsAccountId, const std::string& _pelnarAdsToken,

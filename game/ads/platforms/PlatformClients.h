@@ -1,6 +1,7 @@
 #pragma once
 // Which platform client and notifier proxy this build makes. The choice is made when the game is
-// compiled (Android, iPhone, or the dummy everywhere else); tests put recording ones in its place.
+// compiled (Android or the jvm desktop build, iPhone, or the dummy everywhere else); tests put
+// recording ones in its place.
 #include "game/ads/Enums.h"
 #include "game/ads/platforms/IPlatformClient.h"
 
@@ -8,6 +9,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+namespace engine {
+class Engine;
+}
 
 namespace Pelnar::Ads {
 class Notifier;
@@ -25,6 +30,7 @@ struct PlatformClients {
     std::function<void(Notifier& _notifierClient, Enums::EAdUnitType _adUnitType)> addNotifier;
 };
 
-PlatformClients BuildPlatformClients();
+// The clients of this build, for the router of `engine`.
+PlatformClients BuildPlatformClients(engine::Engine& engine);
 
 }  // namespace Pelnar::Ads::Platforms

@@ -21,7 +21,7 @@ void AttachNotifier(engine::GameObject& object, N* notifier) {
 }
 }  // namespace
 
-YPlatform::YPlatform(engine::Engine&) : m_platformClients(BuildPlatformClients()) {}
+YPlatform::YPlatform(engine::Engine& engine) : m_platformClients(BuildPlatformClients(engine)) {}
 
 YPlatform& YPlatform::getInstance() { return engine::Engine::Current().Get<YPlatform>(); }
 

@@ -1,21 +1,26 @@
 #pragma once
 // The Android platform client: creates the native SDK object through the engine's Java bridge,
 // turns each request into one Java call, and is the proxy of "IVantorSDK" through which the SDK
-// reports back (handing each report to the main thread first). Declared here; the Java bridge
-// provides the definitions and the Java object it holds.
+// reports back (the bridge hands each report to the main thread first).
+#include "engine/java/JavaObject.h"
+#include "engine/java/JavaProxy.h"
 #include "game/ads/platforms/IPlatformClient.h"
 
 #include <cstdint>
 #include <string>
+
+namespace engine {
+class Engine;
+}
 
 namespace Pelnar::Ads::Platforms::Android {
 
 class ClientAndroid : public IPlatformClient {
 public:
     // Reads the current activity and creates the SDK object with it, this proxy and the settings.
-    ClientAndroid(const std::string& _pelnarAdsAccountId, const std::string& _pelnarAdsToken,
+    // Reports reach the engine's main thread; the banner height is scaled by its screen.
+    ClientAndroid(engine::Engine& _engine, const std::string& _pelnarAdsAccountId, const std::string& _pelnarAdsToken,
                   const std::string& _packageName, std::int32_t _contentRating, bool _isTesting);
-    ~ClientAndroid() override;
 
     void OnGetGaid() override;
     void ScenarioInit(bool _bannerIsUse, bool _interstitialIsUse, bool _rewardIsUse) override;
@@ -56,6 +61,12 @@ public:
 private:
     // Screen pixels to a fraction of the screen height.
     float GetScreenBannerHeight(float _height);
+    // A report of the SDK through the "IVantorSDK" proxy, on the main thread.
+    void OnReport(const engine::java::ProxyCall& _call);
+
+    engine::Engine& m_engine;
+    engine::java::Proxy m_proxy;  // this client, as the SDK sees it
+    engine::java::Object mc_pelnarSdk;
 };
 
 }  // namespace Pelnar::Ads::Platforms::Android

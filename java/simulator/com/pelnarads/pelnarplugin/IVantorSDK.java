@@ -1,0 +1,10 @@
+package com.pelnarads.pelnarplugin;
+
+/** What the simulated SDK reports to the game's client. */
+public interface IVantorSDK {
+    void OnGetGaid();
+
+    void OnBannerHeight(float height);
+
+    void OnInterstitialClosed();
+}
