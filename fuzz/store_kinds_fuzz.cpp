@@ -35,11 +35,16 @@ struct Row {
     std::string text;
 };
 
+// In memory-backed /dev/shm where there is one: the store syncs its file, and a disk's syncs would
+// bound the run to a few inputs a second.
 const fs::path& StoreFile() {
     static const fs::path file = [] {
         engine::Log::SetConsoleEnabled(false);
-        std::string pattern = (fs::temp_directory_path() / "driftline-store-fuzz-XXXXXX").string();
+        std::error_code ec;
+        const fs::path folder = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (folder / "driftline-store-fuzz-XXXXXX").string();
         FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr, "no temporary folder");
+        std::atexit([] { fs::remove_all(StoreFile().parent_path()); });
         return fs::path(pattern) / "store.db";
     }();
     return file;

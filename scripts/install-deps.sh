@@ -7,7 +7,7 @@ packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2
   libsdl2-mixer-dev libbox2d-dev nlohmann-json3-dev libsqlite3-dev libspdlog-dev libfmt-dev
   libglm-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libimgui-dev
   fonts-dejavu-core default-jdk-headless xvfb xauth sqlite3 librsvg2-bin sox python3
-  clang libc++-dev libc++abi-dev file desktop-file-utils
+  clang libclang-rt-14-dev libc++-dev libc++abi-dev file desktop-file-utils
   emscripten dpkg-dev tcl chromium)
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors, builds the program alone
 # as scripts/play.sh does (Release, without GoogleTest or Google Benchmark) and plays it briefly,
-# then runs every test.
+# then runs every test; where clang can build libFuzzer targets, also a short run of each fuzz
+# target (fuzz preset).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -17,3 +18,12 @@ ctest --preset ci
 cmake --preset tsan
 cmake --build --preset tsan -j "$(nproc)" --target thread_tests quit_while_reporting
 ctest --preset tsan -R '^(MainThreadHandoff|threads)\.'
+
+if echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' |
+    clang++ -x c++ -fsanitize=fuzzer,address,undefined - -o /dev/null 2>/dev/null; then
+  cmake --preset fuzz
+  cmake --build --preset fuzz -j "$(nproc)"
+  ctest --preset fuzz
+else
+  echo "clang++ cannot build libFuzzer targets here: the short fuzz runs are skipped"
+fi

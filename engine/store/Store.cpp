@@ -74,8 +74,11 @@ bool Store::Find(std::string_view key, Kind kind, int valueType) const {
     if (!select_) return false;
     BindText(select_, 1, key);
     if (sqlite3_step(select_) != SQLITE_ROW) return false;
-    if (sqlite3_column_int(select_, 0) == static_cast<int>(kind) && sqlite3_column_type(select_, 1) == valueType)
-        return true;
+    // A row edited from outside may hold any kind column: only the exact integer names a kind
+    // (sqlite3_column_int would read a text "2x" as 2 and cut 2^32 down to 0).
+    const bool ofKind = sqlite3_column_type(select_, 0) == SQLITE_INTEGER &&
+                        sqlite3_column_int64(select_, 0) == static_cast<sqlite3_int64>(kind);
+    if (ofKind && sqlite3_column_type(select_, 1) == valueType) return true;
     ReportWrongKind(key, kind);
     return false;
 }

@@ -215,6 +215,40 @@ TEST_F(StoreTest, ReadingAnotherKindGivesTheDefault) {
     EXPECT_EQ(store.GetFloat("text", -1.0f), -1.0f);
 }
 
+// Rows edited into the file from outside: a kind column that is not exactly one of the kind
+// numbers (a text or blob starting with a digit, a fraction, a number past 32 bits) is no kind.
+TEST_F(StoreTest, ARowWhoseKindIsNoKindNumberReadsAsNoKind) {
+    struct Row {
+        const char* key;
+        const char* kindSql;
+        const char* valueSql;
+    };
+    const std::vector<Row> rows = {
+        {"blob kind", "X'32'", "'text'"},
+        {"text kind", "'2abc'", "'text'"},
+        {"fraction kind", "0.5", "7"},
+        {"kind past 32 bits", "4294967296", "7"},
+        {"text kind past 32 bits", "4294967298", "'text'"},
+        {"float kind past 32 bits", "4294967297", "2.5"},
+    };
+    { Store created(file_); }
+    for (const Row& row : rows) {
+        const std::string sql = std::string("INSERT INTO entries VALUES ('") + row.key + "', " + row.kindSql + ", " +
+                                row.valueSql + ")";
+        RunSql(file_, sql.c_str());
+    }
+    RunSql(file_, "INSERT INTO entries VALUES ('int', 0, 7)");
+    Store store(file_);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.key);
+        EXPECT_TRUE(store.HasKey(row.key));
+        EXPECT_EQ(store.GetInt(row.key, -1), -1);
+        EXPECT_EQ(store.GetFloat(row.key, -1.0f), -1.0f);
+        EXPECT_EQ(store.GetString(row.key, "default"), "default");
+    }
+    EXPECT_EQ(store.GetInt("int", -1), 7) << "a row of kind 0 still reads as its int";
+}
+
 TEST_F(StoreTest, SettingAKeyReplacesValueAndKind) {
     {
         Store store(file_);
