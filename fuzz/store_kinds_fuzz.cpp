@@ -44,9 +44,11 @@ const fs::path& StoreFile() {
         const fs::path folder = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
         std::string pattern = (folder / "driftline-store-fuzz-XXXXXX").string();
         FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr, "no temporary folder");
-        std::atexit([] { fs::remove_all(StoreFile().parent_path()); });
         return fs::path(pattern) / "store.db";
     }();
+    // Registered after `file` is made, so the folder goes before `file` does at exit.
+    static const bool removedAtExit = std::atexit([] { fs::remove_all(StoreFile().parent_path()); }) == 0;
+    (void)removedAtExit;
     return file;
 }
 
