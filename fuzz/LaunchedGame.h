@@ -21,6 +21,9 @@ public:
     GeneratorLevel& generator() const;
     SaveGameManager& saves() const;
     StoreGUI& shop() const;
+    // Destroys what the last input marked for destruction, as the end of a frame would: no frame
+    // runs between inputs, and a wearing skin's old trail would otherwise pile up.
+    void FlushDestroyed() { engine.scene().FlushDestroyed(); }
 
     engine::HeadlessPlatform platform{1.0f / 64.0f};
     engine::Engine engine{platform};

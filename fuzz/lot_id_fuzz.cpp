@@ -104,5 +104,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckShop(game, id, before);
     game.shop().SelectSkin(id);
     CheckShop(game, id, before);
+    game.FlushDestroyed();
     return 0;
 }
