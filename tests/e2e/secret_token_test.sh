@@ -25,6 +25,10 @@ session() {  # name, then how the token is given: "env" or "file"
     done
     "$driftline" --ads-sample --frames 30 --data-dir "$data" --screenshot "$out/$name-sample.png" \
         >"$out/$name-sample.stdout" 2>"$out/$name-sample.stderr"
+    # A recorded bot session, and its replay.
+    "$driftline" --headless --autoplay --runs 1 --seed 2 --data-dir "$data" --record "$out/$name.rec" \
+        >"$out/$name-record.stdout" 2>"$out/$name-record.stderr"
+    "$driftline" --replay "$out/$name.rec" >"$out/$name-replay.stdout" 2>"$out/$name-replay.stderr"
     "$driftline" --help >"$out/$name-help.stdout" 2>"$out/$name-help.stderr"
     "$driftline" --frames never >"$out/$name-usage.stdout" 2>"$out/$name-usage.stderr"
     printf 'expect GameCore.user_cristals == -1\n' >"$work/failing.script"
@@ -51,5 +55,6 @@ if grep -q "may be used by others" "$out"/env-1.stderr; then
     echo "a warning about a token file that was never read"; fail=1
 fi
 [ -s "$work/data-env/driftline.db" ] || { echo "the session wrote no store: nothing was checked"; fail=1; }
+[ -s "$out/env.rec" ] || { echo "the session wrote no recording: nothing was checked"; fail=1; }
 [ "$fail" -eq 0 ] && echo "token found in none of $(find "$work" -type f | wc -l) files and outputs"
 exit "$fail"
