@@ -67,6 +67,9 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
                                          "print its state hash")
         ->type_name("FILE")->check(CLI::ExistingFile.description(""))
         ->excludes(record)->excludes(autoplay);
+    app.add_option("--crash-log", o.crashLog,
+                   "Append each store write to FILE, as it starts and once committed, to check the store after a kill")
+        ->type_name("FILE");
     AddGameOptions(app, o.game);
     app.footer("Without a display, use --headless, or run under a virtual one: xvfb-run -a driftline\n"
                "(SDL_VIDEODRIVER=dummy draws without showing a window, for screenshots).");

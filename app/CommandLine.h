@@ -25,6 +25,7 @@ struct ProgramOptions {
     bool botDeclines = false;   // with autoplay: the bot never pays to continue
     std::string record;         // write a recording of the session to this file
     std::string replay;         // play this recording again, headless, and print its state hash
+    std::string crashLog;       // append each store write to this file, for checks after a kill
     GameOptions game;
 };
 

@@ -16,6 +16,8 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPaths.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/store/StoreService.h"
+#include "engine/store/StoreWriteLog.h"
 
 #include <exception>
 #include <filesystem>
@@ -113,9 +115,13 @@ int Run(const ProgramOptions& options) {
 #if defined(DRIFTLINE_ADS_JVM)
         StartDesktopJava();  // before the game starts its ads client
 #endif
+        // Made before the engine, so that it outlives every write of the engine's store.
+        std::optional<engine::StoreWriteLog> crashLog;
+        if (!options.crashLog.empty()) crashLog.emplace(options.crashLog);
         engine::Engine engine(*platform);
         if (seed) engine.random().Seed(*seed);
         engine.SetDataDirectory(DataDirectory(options));
+        if (crashLog) crashLog->Attach(engine.Get<engine::StoreService>().store());
         std::optional<driver::Recorder> recorder;
         if (!options.record.empty())
             recorder.emplace(engine, *seed, driver::BuildIdentity(engine::Resources::Root()));

@@ -132,32 +132,34 @@ bool Store::BeginUpsert(std::string_view key, Kind kind) {
     return true;
 }
 
-void Store::Commit(sqlite3_stmt* statement, std::string_view key) {
+void Store::Commit(sqlite3_stmt* statement, const StoreWrite& write) {
     const ResetOnExit reset(statement);
+    if (writeListener_) writeListener_(StoreWriteStage::Pending, write);
     if (sqlite3_step(statement) != SQLITE_DONE) {
-        Log::Error("Store {} could not write key \"{}\" ({})", path_.string(), key,
+        Log::Error("Store {} could not write key \"{}\" ({})", path_.string(), write.key,
                    sqlite3_errmsg(db_));
         return;
     }
+    if (writeListener_) writeListener_(StoreWriteStage::Committed, write);
     if (commitObserver_) commitObserver_();
 }
 
 void Store::SetInt(std::string_view key, int value) {
     if (!BeginUpsert(key, Kind::Int)) return;
     sqlite3_bind_int(upsert_, 3, value);
-    Commit(upsert_, key);
+    Commit(upsert_, {key, Kind::Int, value, 0, {}});
 }
 
 void Store::SetFloat(std::string_view key, float value) {
     if (!BeginUpsert(key, Kind::Float)) return;
     sqlite3_bind_double(upsert_, 3, static_cast<double>(value));
-    Commit(upsert_, key);
+    Commit(upsert_, {key, Kind::Float, 0, value, {}});
 }
 
 void Store::SetString(std::string_view key, std::string_view value) {
     if (!BeginUpsert(key, Kind::Text)) return;
     BindText(upsert_, 3, value);
-    Commit(upsert_, key);
+    Commit(upsert_, {key, Kind::Text, 0, 0, value});
 }
 
 std::vector<StoreEntry> Store::Entries() const {
@@ -197,7 +199,7 @@ void Store::Write(const std::vector<StoreEntry>& entries) {
 void Store::DeleteKey(std::string_view key) {
     if (!delete_) return;
     BindText(delete_, 1, key);
-    Commit(delete_, key);
+    Commit(delete_, {key, std::nullopt, 0, 0, {}});
 }
 
 }  // namespace engine

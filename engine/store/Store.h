@@ -3,6 +3,7 @@
 // on every change. Damage to the file never reaches the caller: it is set aside and replaced.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,18 @@ struct StoreEntry {
     std::string textValue;
     bool operator==(const StoreEntry&) const = default;
 };
+
+// One write on its way to the file: the key, and its new kind and value (no kind: a delete).
+struct StoreWrite {
+    std::string_view key;
+    std::optional<StoreEntry::Kind> kind;
+    int intValue = 0;
+    float floatValue = 0;
+    std::string_view textValue;
+};
+
+// A write is Pending just before SQLite runs it, Committed once SQLite has committed it.
+enum class StoreWriteStage { Pending, Committed };
 
 class Store {
 public:
@@ -51,6 +64,10 @@ public:
     // Called after each write or delete that SQLite committed (not after a failed one), so that a
     // platform whose files live in memory can copy them to lasting storage.
     void SetCommitObserver(std::function<void()> observer) { commitObserver_ = std::move(observer); }
+    // Hears each write with its value twice: before it runs and once it is committed (a failed write
+    // is heard only as Pending), so that a journal beside the store can tell what must survive.
+    using WriteListener = std::function<void(StoreWriteStage, const StoreWrite&)>;
+    void SetWriteListener(WriteListener listener) { writeListener_ = std::move(listener); }
 
     // Every key in key order, for copying a store or comparing two.
     std::vector<StoreEntry> Entries() const;
@@ -70,7 +87,7 @@ private:
     void ReportWrongKind(std::string_view key, Kind kind) const;
     // Binds key and kind to the upsert; the caller binds the value and commits.
     bool BeginUpsert(std::string_view key, Kind kind);
-    void Commit(sqlite3_stmt* statement, std::string_view key);
+    void Commit(sqlite3_stmt* statement, const StoreWrite& write);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
@@ -78,6 +95,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     std::function<void()> commitObserver_;
+    WriteListener writeListener_;
 };
 
 }  // namespace engine
