@@ -29,6 +29,7 @@ class Run:
     args: list
     data: Path
     wrapper: list = field(default_factory=list)  # a command the program runs under
+    program: str = ""  # another copy of the program to run; empty: the one under test
     keep: list = field(default_factory=lambda: ["gold", "score", "total_score"])
     moved_aside: Optional[bytes] = None  # the bytes a damaged file must keep beside the fresh one
 
@@ -128,9 +129,15 @@ def store_read_only(tmp):
         (data / ("driftline.db" + companion)).unlink(missing_ok=True)
     # root writes any file: run as nobody there, so the file is really read-only.
     wrapper = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"] if os.geteuid() == 0 else []
+    program = ""
     if wrapper:
+        # nobody cannot reach a checkout in a private folder: give it a copy beside its data.
         os.chmod(tmp, 0o755)
-    return Run(headless(data), data, wrapper=wrapper)
+        (tmp / "bin").mkdir()
+        program = str(tmp / "bin" / "driftline")
+        shutil.copy2(DRIFTLINE, program)
+        shutil.copytree(RESOURCES, tmp / "share" / "driftline")
+    return Run(headless(data), data, wrapper=wrapper, program=program)
 
 
 def store_folder_in_place(tmp):
@@ -260,7 +267,7 @@ def check(row: Row) -> list:
         before = stored(run.data / "driftline.db") if run.keep else {}
         env = {**os.environ, "SDL_VIDEODRIVER": "dummy", "SDL_AUDIODRIVER": "dummy"}
         try:
-            done = subprocess.run([*run.wrapper, DRIFTLINE, *run.args], env=env, capture_output=True, text=True,
+            done = subprocess.run([*run.wrapper, run.program or DRIFTLINE, *run.args], env=env, capture_output=True, text=True,
                                   timeout=60)
         except subprocess.TimeoutExpired:
             return ["still running after 60 s"]
