@@ -89,13 +89,13 @@ Result TakeString(Site& site, jobject local) {
     return text;
 }
 
-Result CallMethod(Site& site, const CallSpec& spec, jmethodID method, const jvalue* values) {
+Result CallMethod(Site& site, const CallSpec& request, jmethodID method, const jvalue* values) {
     JNIEnv& env = site.env;
-    const bool isStatic = spec.kind == CallSpec::Kind::Static;
-    jobject target = isStatic ? nullptr : static_cast<jobject>(spec.target->get());
+    const bool isStatic = request.kind == CallSpec::Kind::Static;
+    jobject target = isStatic ? nullptr : static_cast<jobject>(request.target->get());
     Result result;
     jobject object = nullptr;
-    switch (spec.result) {
+    switch (request.result) {
         case ResultType::Void:
             isStatic ? env.CallStaticVoidMethodA(site.cls, method, values) : env.CallVoidMethodA(target, method, values);
             break;
@@ -122,8 +122,8 @@ Result CallMethod(Site& site, const CallSpec& spec, jmethodID method, const jval
             break;
     }
     if (env.ExceptionCheck()) site.Fail();
-    if (spec.result == ResultType::String) return TakeString(site, object);
-    if (spec.result == ResultType::Object) return Global(site, object);
+    if (request.result == ResultType::String) return TakeString(site, object);
+    if (request.result == ResultType::Object) return Global(site, object);
     return result;
 }
 }  // namespace
@@ -136,25 +136,25 @@ std::string Signature(const std::vector<Argument>& arguments, ResultType result,
     return signature;
 }
 
-Result Invoke(const CallSpec& spec) {
+Result Invoke(const CallSpec& request) {
     JNIEnv& env = detail::Env();
-    detail::LocalFrame frame(env, static_cast<int>(spec.arguments.size()) + 8);
-    const bool constructor = spec.kind == CallSpec::Kind::Constructor;
-    Site site{env, std::string(spec.className), nullptr, spec.member,
-              Signature(spec.arguments, constructor ? ResultType::Void : spec.result, spec.resultClass)};
-    if (spec.kind == CallSpec::Kind::Instance) {
-        if (!spec.target || !*spec.target)
-            throw JavaError("null", std::string(spec.member), site.signature, "the call has no target object");
-        site.cls = env.GetObjectClass(static_cast<jobject>(spec.target->get()));
+    detail::LocalFrame frame(env, static_cast<int>(request.arguments.size()) + 8);
+    const bool constructor = request.kind == CallSpec::Kind::Constructor;
+    Site site{env, std::string(request.className), nullptr, request.member,
+              Signature(request.arguments, constructor ? ResultType::Void : request.result, request.resultClass)};
+    if (request.kind == CallSpec::Kind::Instance) {
+        if (!request.target || !*request.target)
+            throw JavaError("null", std::string(request.member), site.signature, "the call has no target object");
+        site.cls = env.GetObjectClass(static_cast<jobject>(request.target->get()));
     } else {
-        site.cls = FindClass(site, spec.className);
+        site.cls = FindClass(site, request.className);
     }
-    jmethodID method = spec.kind == CallSpec::Kind::Static
-                           ? env.GetStaticMethodID(site.cls, std::string(spec.member).c_str(), site.signature.c_str())
-                           : env.GetMethodID(site.cls, std::string(spec.member).c_str(), site.signature.c_str());
+    jmethodID method = request.kind == CallSpec::Kind::Static
+                           ? env.GetStaticMethodID(site.cls, std::string(request.member).c_str(), site.signature.c_str())
+                           : env.GetMethodID(site.cls, std::string(request.member).c_str(), site.signature.c_str());
     if (!method || env.ExceptionCheck()) site.Fail();
-    const std::vector<jvalue> values = ToValues(site, spec.arguments);
-    if (!constructor) return CallMethod(site, spec, method, values.data());
+    const std::vector<jvalue> values = ToValues(site, request.arguments);
+    if (!constructor) return CallMethod(site, request, method, values.data());
     jobject created = env.NewObjectA(site.cls, method, values.data());
     if (!created || env.ExceptionCheck()) site.Fail();
     return Global(site, created);

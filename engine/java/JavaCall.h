@@ -51,7 +51,7 @@ struct CallSpec {
 };
 
 // One Java call; the signature is built from the arguments and result.
-Result Invoke(const CallSpec& spec);
+Result Invoke(const CallSpec& request);
 // Reads a static field of the given type.
 Result ReadStaticField(std::string_view className, std::string_view field, ResultType type,
                        std::string_view fieldClass = {});
