@@ -1,6 +1,6 @@
 package com.pelnarads.pelnarplugin;
 
-/** What the simulated SDK reports to the game's client. */
+/** What an SDK reports to the game's client. */
 public interface IVantorSDK {
     void OnGetGaid();
 

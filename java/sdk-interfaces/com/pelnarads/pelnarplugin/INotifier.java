@@ -1,6 +1,6 @@
 package com.pelnarads.pelnarplugin;
 
-/** The ad events of one ad unit type, as the recording SDK reports them. */
+/** The ad events of one ad unit type, as an SDK reports them. */
 public interface INotifier {
     void OnLoaded(int network, int price);
 
