@@ -1,7 +1,10 @@
 // Start-up and memory of the program as a person meets them: `driftline --frames 1` started cold
-// several times, muted and with sound, timed from launch to exit (the first presented frame and
-// shutting down), and the peak resident memory of a drawn session of a few seconds at 540×960.
-// Every run gets a fresh data folder; SDL's dummy drivers stand in for a display and a sound card.
+// several times, muted and with sound, timed from launch to its first presented frame (the line
+// it logs then) and to its exit, and the peak resident memory of a drawn session of a few seconds
+// at 540×960. Every run gets a fresh data folder. The rasterised art kept beside it survives from
+// the run before, as it does between a person's launches, except in the row that removes it first.
+// SDL's dummy drivers stand in for a display and a sound card: the dummy audio driver still opens
+// a device and runs its audio thread, which pulls from the mixer, so "with sound" runs that path.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,32 +19,57 @@
 
 namespace {
 constexpr int kRuns = 10;
+constexpr const char* kFirstFrameLine = "first frame presented";
+std::string program = DRIFTLINE_PROGRAM;  // or the one named on the command line, to compare builds
 
 struct Launch {
+    double firstFrameSeconds;  // negative when the line never came
     double seconds;
     double cpuSeconds;
     double peakMiB;
 };
 
+const std::filesystem::path& DataFolder() {
+    static const auto folder =
+        std::filesystem::temp_directory_path() / ("driftline-launch-bench-" + std::to_string(getpid()));
+    return folder;
+}
+
+std::filesystem::path CacheFolder() { return DataFolder().string() + "-cache"; }
+
 // Runs the program once with these arguments and waits for it; false when it could not run or failed.
 bool RunOnce(const std::vector<std::string>& arguments, Launch& out) {
-    const auto data = std::filesystem::temp_directory_path() / ("driftline-launch-bench-" + std::to_string(getpid()));
-    std::filesystem::remove_all(data);
-    std::vector<std::string> all{DRIFTLINE_PROGRAM, "--data-dir", data.string()};
+    std::filesystem::remove_all(DataFolder());
+    std::vector<std::string> all{program, "--data-dir", DataFolder().string()};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
 
+    int log[2];
+    if (pipe(log) != 0) return false;
     std::fflush(stdout);  // or the child's copy of the buffer is written twice
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child < 0) return false;
     if (child == 0) {
-        if (std::freopen("/dev/null", "w", stdout) == nullptr || std::freopen("/dev/null", "w", stderr) == nullptr) _exit(126);
+        close(log[0]);
+        if (std::freopen("/dev/null", "w", stdout) == nullptr || dup2(log[1], STDERR_FILENO) < 0) _exit(126);
         execv(argv[0], argv.data());
         _exit(127);
     }
+    close(log[1]);
+    // The log is read as it comes, and the moment the first frame's line arrives is the start's end.
+    out.firstFrameSeconds = -1;
+    std::string pending;
+    char buffer[4096];
+    for (ssize_t n; (n = read(log[0], buffer, sizeof buffer)) > 0;) {
+        if (out.firstFrameSeconds >= 0) continue;
+        pending.append(buffer, static_cast<std::size_t>(n));
+        if (pending.find(kFirstFrameLine) != std::string::npos)
+            out.firstFrameSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    close(log[0]);
     int status = 0;
     rusage usage{};
     if (wait4(child, &status, 0, &usage) != child) return false;
@@ -49,8 +77,8 @@ bool RunOnce(const std::vector<std::string>& arguments, Launch& out) {
     out.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     out.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    std::filesystem::remove_all(data);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::filesystem::remove_all(DataFolder());
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && out.firstFrameSeconds >= 0;
 }
 
 double Median(std::vector<double> values) {
@@ -59,33 +87,42 @@ double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Prints the medians of `kRuns` launches after one that warms the file cache; false on a failed run.
-bool Report(const char* what, const std::vector<std::string>& arguments) {
+// Prints the medians of `kRuns` launches after one that warms the file cache and fills the raster
+// cache; `uncached` empties the raster cache before every run. False on a failed run.
+bool Report(const char* what, const std::vector<std::string>& arguments, bool uncached = false) {
     Launch launch{};
     if (!RunOnce(arguments, launch)) {
-        std::fprintf(stderr, "launch_bench: %s: %s did not run cleanly\n", what, DRIFTLINE_PROGRAM);
+        std::fprintf(stderr, "launch_bench: %s: %s did not run cleanly\n", what, program.c_str());
         return false;
     }
-    std::vector<double> seconds, cpu, peak;
+    std::vector<double> first, seconds, cpu, peak;
     for (int i = 0; i < kRuns; ++i) {
+        if (uncached) std::filesystem::remove_all(CacheFolder());
         if (!RunOnce(arguments, launch)) return false;
+        first.push_back(launch.firstFrameSeconds);
         seconds.push_back(launch.seconds);
         cpu.push_back(launch.cpuSeconds);
         peak.push_back(launch.peakMiB);
     }
-    std::printf("  %-34s %8.3f s %8.3f s %8.1f MiB\n", what, Median(seconds), Median(cpu), Median(peak));
+    std::printf("  %-40s %8.3f s %8.3f s %8.3f s %8.1f MiB\n", what, Median(first), Median(seconds), Median(cpu),
+                Median(peak));
     return true;
 }
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1) program = argv[1];
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::printf("Launches of %s, median of %d runs each:\n", DRIFTLINE_PROGRAM, kRuns);
-    std::printf("  %-34s %10s %10s %12s\n", "run", "wall", "CPU", "peak RSS");
+    std::filesystem::remove_all(CacheFolder());
+    std::printf("Launches of %s, median of %d runs each:\n", program.c_str(), kRuns);
+    std::printf("  %-40s %10s %10s %10s %12s\n", "run", "1st frame", "exit", "CPU", "peak RSS");
     const bool ok = Report("--frames 1 --mute", {"--frames", "1", "--mute"}) &&
                     Report("--frames 1 (with sound)", {"--frames", "1"}) &&
-                    Report("drawn session, 120 frames, 540x960", {"--frames", "120", "--mute"});
-    std::printf("  goals: launch to first frame <= 0.050 s with sound, peak RSS of a drawn session <= 30 MB\n");
+                    Report("--frames 1 (with sound, no raster cache)", {"--frames", "1"}, true) &&
+                    Report("drawn session, 120 frames, 540x960", {"--frames", "120", "--mute"}) &&
+                    Report("drawn session, no raster cache", {"--frames", "120", "--mute"}, true);
+    std::filesystem::remove_all(CacheFolder());
+    std::printf("  goals: launch to first frame <= 0.050 s with sound, peak RSS of a drawn session <= 30 MB (28.6 MiB)\n");
     return ok ? 0 : 1;
 }

@@ -82,6 +82,13 @@ void ImGuiLayer::BeginFrame(const CanvasLayout& layout) {
     buttonIndex_ = 0;
     FitFont(layout.canvas().height);
     ImGui_ImplSDLRenderer_NewFrame();
+    // Once the atlas is a texture, the font file's bytes and the atlas's own pixels are not needed
+    // again until the size changes, which adds the font anew.
+    ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
+    if (fonts.TexID) {
+        fonts.ClearInputData();
+        fonts.ClearTexData();
+    }
     ImGui_ImplSDL2_NewFrame();
     // Drivers that track no mouse focus (dummy, some touch screens) leave ImGui without a pointer;
     // the position the events gave stands in.

@@ -25,14 +25,6 @@ bool EndsWithSvg(const std::string& path) {
     return path.size() >= 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".svg") == 0;
 }
 
-SDL_Surface* LoadSvgSurface(const std::string& file, int width) {
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    if (!rw) return nullptr;
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, 0);
-    SDL_RWclose(rw);
-    return surface;
-}
-
 // True when no pixel of a 32-bit surface with alpha has any transparency.
 bool IsOpaque(const SDL_Surface& surface) {
     const Uint32 aMask = surface.format->Amask;
@@ -140,7 +132,7 @@ bool PictureCache::Load(const std::string& path, Picture& picture) {
     picture.svg = EndsWithSvg(path);
     if (picture.svg) {
         // A small raster tells the picture's proportions without paying for a full-size one.
-        SDL_Surface* probe = LoadSvgSurface(file->string(), kProbeWidth);
+        SDL_Surface* probe = rasters_.Rasterise(*file, kProbeWidth, pixelFormat_);
         if (!probe) {
             Log::Error("picture \"{}\" could not be loaded: {}", path, SDL_GetError());
             return false;
@@ -160,7 +152,7 @@ bool PictureCache::Load(const std::string& path, Picture& picture) {
 
 PictureCache::Raster* PictureCache::Rasterise(const std::string& path, Picture& picture, int width) {
     const auto file = Resources::FileOf(path, "");
-    SDL_Surface* surface = ToPixelFormat(LoadSvgSurface(file->string(), width));
+    SDL_Surface* surface = rasters_.Rasterise(*file, width, pixelFormat_);
     if (!surface) {
         Log::Error("picture \"{}\" could not be rasterised at {} pixels: {}", path, width, SDL_GetError());
         picture.failed = true;

@@ -3,6 +3,7 @@
 // SVGs are rasterised lazily, one source per size step, so they stay sharp at any size. What is
 // drawn is a texture at exactly the drawn size with its tint baked in, so that a frame copies
 // pixels without scaling or colour modulation, the software renderer's dearest paths.
+#include "engine/platform/sdl/RasterCache.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <SDL.h>
@@ -48,6 +49,10 @@ public:
     // Drops the drawn sizes that have not been drawn for a frame or two, and the sources and the
     // scratch pixels that have not been needed for a while.
     void EndFrame();
+
+    // Keeps rasterised SVGs in this folder between launches (see RasterCache); empty: none kept.
+    void UseRasterCache(std::filesystem::path folder) { rasters_.SetFolder(std::move(folder)); }
+    const RasterCache& rasterCache() const { return rasters_; }
 
     int rasterisedCount() const { return rasterised_; }
     std::size_t drawnCount() const;
@@ -96,6 +101,7 @@ private:
     SDL_Texture* Upload(SDL_Surface* surface);
 
     SDL_Renderer* renderer_;
+    RasterCache rasters_;
     Uint32 pixelFormat_;   // the window's channels with alpha
     Uint32 opaqueFormat_;  // the window's channels without alpha
     std::unordered_map<std::string, Picture> pictures_;

@@ -18,6 +18,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <utility>
+
 namespace engine {
 namespace {
 constexpr int kSleepNever = -1;  // the sleep time-out that keeps the display awake
@@ -139,6 +141,8 @@ void SdlPlatform::SetPaused(Engine& engine, bool paused) {
 void SdlPlatform::Render(Engine& engine) {
     SDL_Renderer* renderer = video_->renderer();
     if (!drawsOnWindowSurface_ && !frame_) return;
+    // Rasters are kept beside the data folder, which is known once the engine runs.
+    if (!presented_) pictures_->UseRasterCache(RasterCacheFolderFor(engine.dataDirectory()));
     SDL_SetRenderTarget(renderer, frame_);
     draw_->BeginFrame();
     const PixelRect& canvas = layout_.canvas();
@@ -163,6 +167,8 @@ void SdlPlatform::Render(Engine& engine) {
         SDL_RenderCopy(renderer, frame_, nullptr, nullptr);
     }
     SDL_RenderPresent(renderer);
+    // Said once, so that how long a start takes can be timed from outside.
+    if (!std::exchange(presented_, true)) Log::Info("first frame presented");
     text_->EndFrame();
     pictures_->EndFrame();
     frameDrawn_ = true;

@@ -91,6 +91,7 @@ private:
     bool ttfStarted_ = false;
     bool paused_ = false;
     bool frameDrawn_ = false;
+    bool presented_ = false;  // a frame has reached the screen
 };
 
 }  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// SVG pictures rasterised once and kept on disk between launches, so a start reads pixels instead
+// of rasterising them again. An entry is named after the picture's file and width and carries the
+// hash of the SVG's bytes and of its own pixels: one whose SVG has changed (stale) or whose file is
+// short, foreign or altered (damaged) is ignored, rasterised afresh and written over. Without a
+// folder every picture is simply rasterised.
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+namespace engine {
+
+// A 64-bit hash of bytes, fast enough to check a full-screen picture on every load.
+std::uint64_t HashBytes(const void* data, std::size_t size);
+
+class RasterCache {
+public:
+    RasterCache() = default;
+    explicit RasterCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    // Where entries are read and written; empty turns the cache off.
+    void SetFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
+    const std::filesystem::path& folder() const { return folder_; }
+
+    // The SVG file rasterised `width` pixels wide (height from its proportions) in `format`, from
+    // the cache when it holds it; null (with SDL's error set) when the file cannot be read or drawn.
+    SDL_Surface* Rasterise(const std::filesystem::path& svgFile, int width, Uint32 format);
+
+    int hits() const { return hits_; }
+    int misses() const { return misses_; }
+
+private:
+    std::filesystem::path EntryFile(const std::filesystem::path& svgFile, int width, Uint32 format) const;
+    SDL_Surface* Read(const std::filesystem::path& entry, std::uint64_t svgHash, int width, Uint32 format) const;
+    void Write(const std::filesystem::path& entry, std::uint64_t svgHash, int width, const SDL_Surface& surface);
+
+    std::filesystem::path folder_;
+    int hits_ = 0;
+    int misses_ = 0;
+    bool writeWarned_ = false;  // an unwritable folder is said once
+};
+
+// The cache folder that goes with a data folder: beside it, named after it ("driftline" →
+// "driftline-cache"), so clearing saved progress keeps the rasters and clearing the cache keeps
+// the progress. Empty for an empty data folder.
+std::filesystem::path RasterCacheFolderFor(const std::filesystem::path& dataFolder);
+
+}  // namespace engine
