@@ -52,6 +52,10 @@ const std::filesystem::path& FixtureResources() {
                   R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><rect width="64" height="64" fill="#fff"/></svg>)");
         WriteText(dir / "wide.svg",
                   R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100"><rect width="200" height="100" fill="#fff"/></svg>)");
+        WriteText(dir / "disc.svg",
+                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><circle cx="32" cy="32" r="30" fill="#fff"/></svg>)");
+        WriteText(dir / "wide_disc.svg",
+                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100"><ellipse cx="100" cy="50" rx="96" ry="46" fill="#fff"/></svg>)");
         WriteHalvesPng(dir / "halves.png");
         return dir;
     }()};

@@ -19,7 +19,8 @@ inline Rgb ToRgb(std::uint32_t argb) {
 }
 
 // Resources every test may name: "white.svg" (a white 64×64 square), "wide.svg" (2:1, white),
-// "halves.png" (left half red, right half blue).
+// "disc.svg" and "wide_disc.svg" (a white disc and a 2:1 ellipse on transparent), "halves.png"
+// (left half red, right half blue).
 const std::filesystem::path& FixtureResources();
 
 class SdlFixture {

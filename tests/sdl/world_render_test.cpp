@@ -165,11 +165,11 @@ TEST(PictureCache, RasterisesSvgAtTheDrawnSizeOncePerSizeStep) {
         int rasterisedAfter;
         int minTextureWidth, minTextureHeight;
     } cases[] = {
-        {"white.svg", 100, 100, 1, 100, 100},
-        {"white.svg", 100, 100, 1, 100, 100},  // the same size again: kept
-        {"white.svg", 103, 101, 1, 103, 101},  // within the same size step
-        {"white.svg", 300, 300, 2, 300, 300},
-        {"wide.svg", 100, 100, 3, 200, 100},  // a 2:1 picture must be wide enough to cover the height too
+        {"disc.svg", 100, 100, 1, 100, 100},
+        {"disc.svg", 100, 100, 1, 100, 100},  // the same size again: kept
+        {"disc.svg", 103, 101, 1, 103, 101},  // within the same size step
+        {"disc.svg", 300, 300, 2, 300, 300},
+        {"wide_disc.svg", 100, 100, 3, 200, 100},  // a 2:1 picture must be wide enough to cover the height too
     };
     for (const Case& c : cases) {
         SDL_Surface* source = pictures.Source(c.path, c.width, c.height);
@@ -180,6 +180,19 @@ TEST(PictureCache, RasterisesSvgAtTheDrawnSizeOncePerSizeStep) {
         EXPECT_LT(w, c.minTextureWidth * 5 / 4) << c.path << " at " << c.width;
         EXPECT_EQ(pictures.rasterisedCount(), c.rasterisedAfter) << c.path << " at " << c.width;
     }
+}
+
+// A flat square is drawn from its small first raster at any size, with every pixel its colour.
+TEST(PictureCache, AFlatPictureIsNeverRasterisedAtTheDrawnSize) {
+    SdlFixture f;
+    f.Load(Scene({Sprite("Box", "[0, 0, 0]", R"("sprite": "white.svg", "color": [1, 0.5, 0, 1], "size": [8, 14])")}));
+    f.Frame();
+    EXPECT_EQ(f.platform().pictures().rasterisedCount(), 0);
+    SDL_Surface* source = f.platform().pictures().Source("white.svg", 480, 840);
+    ASSERT_NE(source, nullptr);
+    EXPECT_LE(source->w, 64);
+    for (const auto& [x, y] : {std::pair{31, 61}, {270, 480}, {508, 898}}) ExpectNear(f.At(x, y), {255, 127, 0}, 1, "inside");
+    ExpectNear(f.At(20, 50), {0, 0, 0}, 0, "outside");
 }
 
 TEST(PictureCache, AMissingPictureIsOneErrorAndDrawsNothing) {

@@ -37,6 +37,17 @@ bool IsOpaque(const SDL_Surface& surface) {
     return true;
 }
 
+// True when every pixel of a 32-bit surface is the same.
+bool IsFlat(const SDL_Surface& surface) {
+    const Uint32 first = *static_cast<const Uint32*>(surface.pixels);
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w; ++x)
+            if (row[x] != first) return false;
+    }
+    return true;
+}
+
 // Writes the top left width × height of `from` (32-bit with alpha) tinted into `to` (the same
 // channels, with or without alpha), byte for byte as SDL's own colour modulation and additive blending compute it: each
 // channel times its tint over 255, rounded down, and for adding, times its alpha over 255 as well.
@@ -138,7 +149,14 @@ bool PictureCache::Load(const std::string& path, Picture& picture) {
             return false;
         }
         picture.aspect = static_cast<float>(probe->h) / static_cast<float>(probe->w);
-        SDL_FreeSurface(probe);
+        // A picture of one flat colour scales to the same colour at any size: its small raster
+        // serves every size, instead of a screen-sized one rasterised for a fill.
+        if (IsFlat(*probe)) {
+            picture.flat = true;
+            picture.rasters.push_back({probe->w, probe, IsOpaque(*probe), frame_});
+        } else {
+            SDL_FreeSurface(probe);
+        }
         return true;
     }
     SDL_Surface* surface = ToPixelFormat(IMG_Load(file->string().c_str()));
@@ -173,7 +191,7 @@ PictureCache::Picture* PictureCache::Find(const std::string& path) {
 
 PictureCache::Raster* PictureCache::RasterFor(const std::string& path, Picture& picture, float drawnWidth,
                                               float drawnHeight) {
-    if (!picture.svg) return &picture.rasters.front();  // a PNG's only source is kept
+    if (!picture.svg || picture.flat) return &picture.rasters.front();  // the only source, kept
     // Wide enough that both drawn sides get at least one texel per pixel.
     const float needed = std::max(std::abs(drawnWidth), std::abs(drawnHeight) / picture.aspect);
     const int width = SvgRasterWidth(needed);
@@ -331,7 +349,7 @@ void PictureCache::EndFrame() {
             return true;
         });
     for (auto& [path, picture] : pictures_) {
-        if (!picture.svg) continue;
+        if (!picture.svg || picture.flat) continue;
         std::erase_if(picture.rasters, [&](const Raster& r) {
             if (frame_ - r.usedInFrame < kKeepSourceFrames) return false;
             if (r.texture) SDL_DestroyTexture(r.texture);

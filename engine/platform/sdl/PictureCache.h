@@ -85,6 +85,7 @@ private:
     struct Picture {
         bool failed = false;
         bool svg = false;
+        bool flat = false;            // an SVG of one colour: its probe raster serves every size
         float aspect = 1;             // height over width, for SVGs
         std::vector<Raster> rasters;  // by ascending width; a PNG has one
         std::vector<DrawnSize> drawn;

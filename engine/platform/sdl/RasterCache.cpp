@@ -100,9 +100,14 @@ SDL_Surface* RasterCache::Read(const std::filesystem::path& entry, std::uint64_t
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, header.width, header.height, 32, format);
     if (!surface) return nullptr;
     const std::streamsize row = static_cast<std::streamsize>(header.width) * 4;
+    auto* pixels = static_cast<char*>(surface->pixels);
     bool complete = true;
-    for (int y = 0; y < header.height && complete; ++y)
-        complete = static_cast<bool>(in.read(static_cast<char*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch, row));
+    if (surface->pitch == row) {  // one read of the whole picture, not one per row through the stream's buffer
+        complete = static_cast<bool>(in.read(pixels, row * header.height));
+    } else {
+        for (int y = 0; y < header.height && complete; ++y)
+            complete = static_cast<bool>(in.read(pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch, row));
+    }
     const bool trailing = complete && in.peek() != std::char_traits<char>::eof();
     if (!complete || trailing || PixelHash(*surface) != header.pixelHash) {
         SDL_FreeSurface(surface);
