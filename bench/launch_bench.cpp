@@ -1,8 +1,8 @@
 // Start-up and memory of the program as a person meets them: `driftline --frames 1` started cold
 // several times, muted and with sound, timed from launch to its first presented frame (the line
 // it logs then) and to its exit, and the peak resident memory of a drawn session of a few seconds
-// at 540×960. Every run gets a fresh data folder. The rasterised art kept beside it survives from
-// the run before, as it does between a person's launches, except in the row that removes it first.
+// at 540×960. As between a person's launches, the data folder and the rasterised art kept beside
+// it survive from the run before, except in the first-launch rows, which remove both before each run.
 // SDL's dummy drivers stand in for a display and a sound card: the dummy audio driver still opens
 // a device and runs its audio thread, which pulls from the mixer, so "with sound" runs that path.
 #include <sys/resource.h>
@@ -39,7 +39,6 @@ std::filesystem::path CacheFolder() { return DataFolder().string() + "-cache"; }
 
 // Runs the program once with these arguments and waits for it; false when it could not run or failed.
 bool RunOnce(const std::vector<std::string>& arguments, Launch& out) {
-    std::filesystem::remove_all(DataFolder());
     std::vector<std::string> all{program, "--data-dir", DataFolder().string()};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -77,7 +76,6 @@ bool RunOnce(const std::vector<std::string>& arguments, Launch& out) {
     out.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     out.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    std::filesystem::remove_all(DataFolder());
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 && out.firstFrameSeconds >= 0;
 }
 
@@ -87,9 +85,14 @@ double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Prints the medians of `kRuns` launches after one that warms the file cache and fills the raster
-// cache; `uncached` empties the raster cache before every run. False on a failed run.
-bool Report(const char* what, const std::vector<std::string>& arguments, bool uncached = false) {
+void ForgetEverything() {
+    std::filesystem::remove_all(DataFolder());
+    std::filesystem::remove_all(CacheFolder());
+}
+
+// Prints the medians of `kRuns` launches after one that warms the file cache and makes the data and
+// raster cache folders; `firstLaunch` removes both before every run. False on a failed run.
+bool Report(const char* what, const std::vector<std::string>& arguments, bool firstLaunch = false) {
     Launch launch{};
     if (!RunOnce(arguments, launch)) {
         std::fprintf(stderr, "launch_bench: %s: %s did not run cleanly\n", what, program.c_str());
@@ -97,14 +100,14 @@ bool Report(const char* what, const std::vector<std::string>& arguments, bool un
     }
     std::vector<double> first, seconds, cpu, peak;
     for (int i = 0; i < kRuns; ++i) {
-        if (uncached) std::filesystem::remove_all(CacheFolder());
+        if (firstLaunch) ForgetEverything();
         if (!RunOnce(arguments, launch)) return false;
         first.push_back(launch.firstFrameSeconds);
         seconds.push_back(launch.seconds);
         cpu.push_back(launch.cpuSeconds);
         peak.push_back(launch.peakMiB);
     }
-    std::printf("  %-40s %8.3f s %8.3f s %8.3f s %8.1f MiB\n", what, Median(first), Median(seconds), Median(cpu),
+    std::printf("  %-36s %8.3f s %8.3f s %8.3f s %8.1f MiB\n", what, Median(first), Median(seconds), Median(cpu),
                 Median(peak));
     return true;
 }
@@ -114,15 +117,15 @@ int main(int argc, char** argv) {
     if (argc > 1) program = argv[1];
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::filesystem::remove_all(CacheFolder());
+    ForgetEverything();
     std::printf("Launches of %s, median of %d runs each:\n", program.c_str(), kRuns);
-    std::printf("  %-40s %10s %10s %10s %12s\n", "run", "1st frame", "exit", "CPU", "peak RSS");
+    std::printf("  %-36s %10s %10s %10s %12s\n", "run", "1st frame", "exit", "CPU", "peak RSS");
     const bool ok = Report("--frames 1 --mute", {"--frames", "1", "--mute"}) &&
                     Report("--frames 1 (with sound)", {"--frames", "1"}) &&
-                    Report("--frames 1 (with sound, no raster cache)", {"--frames", "1"}, true) &&
+                    Report("first launch (with sound)", {"--frames", "1"}, true) &&
                     Report("drawn session, 120 frames, 540x960", {"--frames", "120", "--mute"}) &&
-                    Report("drawn session, no raster cache", {"--frames", "120", "--mute"}, true);
-    std::filesystem::remove_all(CacheFolder());
+                    Report("drawn session, first launch", {"--frames", "120", "--mute"}, true);
+    ForgetEverything();
     std::printf("  goals: launch to first frame <= 0.050 s with sound, peak RSS of a drawn session <= 30 MB (28.6 MiB)\n");
     return ok ? 0 : 1;
 }
