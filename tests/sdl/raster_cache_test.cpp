@@ -122,6 +122,7 @@ TEST_F(RasterCacheTest, ADamagedEntryIsSaidRasterisedAgainAndWrittenOver) {
         {"foreign bytes", [](std::string& b) { b.replace(0, 8, "PNGPNGPN"); }},
         {"bytes added", [](std::string& b) { b += "more"; }},
         {"empty", [](std::string& b) { b.clear(); }},
+        {"a height beyond the file", [](std::string& b) { b[21] = '\x3f'; }},  // the header's height: 16168 rows
     };
     engine::RasterCache uncached;
     const Surface fresh = Rasterise(uncached);

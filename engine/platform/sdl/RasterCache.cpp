@@ -97,6 +97,12 @@ SDL_Surface* RasterCache::Read(const std::filesystem::path& entry, std::uint64_t
     if (header.svgHash != svgHash) return nullptr;  // the SVG has changed since: stale, drawn again
     if (header.width <= 0 || header.width > kLargestSide || header.height <= 0 || header.height > kLargestSide)
         return damaged("impossible size");
+    // Checked before the pixels are allocated, so a damaged header cannot ask for a huge picture.
+    std::error_code ec;
+    const std::uintmax_t expected = sizeof header + static_cast<std::uintmax_t>(header.width) * static_cast<std::uintmax_t>(header.height) * 4;
+    const std::uintmax_t size = std::filesystem::file_size(entry, ec);
+    if (ec || size < expected) return damaged("short pixels");
+    if (size > expected) return damaged("extra bytes");
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, header.width, header.height, 32, format);
     if (!surface) return nullptr;
     const std::streamsize row = static_cast<std::streamsize>(header.width) * 4;
@@ -108,10 +114,9 @@ SDL_Surface* RasterCache::Read(const std::filesystem::path& entry, std::uint64_t
         for (int y = 0; y < header.height && complete; ++y)
             complete = static_cast<bool>(in.read(pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch, row));
     }
-    const bool trailing = complete && in.peek() != std::char_traits<char>::eof();
-    if (!complete || trailing || PixelHash(*surface) != header.pixelHash) {
+    if (!complete || PixelHash(*surface) != header.pixelHash) {
         SDL_FreeSurface(surface);
-        return damaged(!complete ? "short pixels" : trailing ? "extra bytes" : "pixels altered");
+        return damaged(!complete ? "short pixels" : "pixels altered");
     }
     return surface;
 }
