@@ -61,6 +61,9 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     app.add_option("--runs", o.runs, "With --autoplay: stop after N runs, one line each, then a summary")
         ->type_name("N")->check(kPositive)->needs(autoplay);
     app.add_flag("--bot-declines", o.botDeclines, "With --autoplay: the bot never pays to continue a run")->needs(autoplay);
+    app.add_flag("--bot-shops", o.botShops,
+                 "With --autoplay: between runs the bot buys the cheapest skin its crystals pay for, and wears it")
+        ->needs(autoplay);
     auto* record = app.add_option("--record", o.record, "Record the session to FILE, to be played again with --replay")
         ->type_name("FILE");
     app.add_option("--replay", o.replay, "Play a recorded session again (headless, on a copy of its store) and "

@@ -23,6 +23,7 @@ struct ProgramOptions {
     bool autoplay = false;      // the bot plays
     int runs = 0;               // with autoplay: stop after this many runs; 0: no limit
     bool botDeclines = false;   // with autoplay: the bot never pays to continue
+    bool botShops = false;      // with autoplay: the bot buys and wears skins between runs
     std::string record;         // write a recording of the session to this file
     std::string replay;         // play this recording again, headless, and print its state hash
     std::string crashLog;       // append each store write to this file, for checks after a kill

@@ -69,6 +69,9 @@ void RunFrames(engine::Engine& engine, const ProgramOptions& options, driver::Au
         if (autoplay && options.runs > 0 && autoplay->runsFinished() >= options.runs) break;
         if (autoplay) {
             autoplay->Frame();
+            // Written at once, so that a tool watching the output can aim at the purchase to come.
+            for (const bot::PurchaseTouch& touch : autoplay->TakePurchaseTouches())
+                std::cout << driver::FormatPurchaseTouch(touch) << std::endl;
             for (driver::AutoplayRun& run : autoplay->TakeRuns()) {
                 std::cout << driver::FormatRun(run) << std::endl;
                 runs.push_back(std::move(run));
@@ -130,6 +133,7 @@ int Run(const ProgramOptions& options) {
         if (options.autoplay) {
             bot::BotSettings settings;
             settings.takeContinue = !options.botDeclines;
+            settings.shops = options.botShops;
             autoplay.emplace(engine, settings, *seed);
         }
         if (!options.game.script.empty()) {

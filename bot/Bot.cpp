@@ -22,7 +22,7 @@ constexpr float kFollowTolerance = 0.3f;
 constexpr float kFaded = 0.01f;
 }  // namespace
 
-Bot::Bot(BotSettings settings) : settings_(std::move(settings)), pilot_(settings_) {}
+Bot::Bot(BotSettings settings) : settings_(std::move(settings)), pilot_(settings_), shopper_(settings_.store) {}
 
 std::vector<RunReport> Bot::TakeFinishedRuns() { return std::exchange(done_, {}); }
 
@@ -33,6 +33,10 @@ void Bot::BeforeFrame(engine::Engine& engine) {
     if (hand_ == Hand::Clicking) {
         engine.Get<engine::Input>().QueueRelease();
         hand_ = Hand::Up;
+        return;
+    }
+    if (shopper_.Busy()) {
+        if (const auto at = shopper_.Next(screen)) Click(engine, *at);
         return;
     }
     if (inRun_) {
@@ -58,7 +62,16 @@ void Bot::BeforeFrame(engine::Engine& engine) {
         WorkScreens(engine, screen);
         return;
     }
-    if (dot && ++framesWaited_ > kSettleFrames) PressDot(engine, screen, engine::Vector2(dot->transform().position()));
+    if (!dot || ++framesWaited_ <= kSettleFrames) return;
+    // Between runs the waiting dot leaves time for the store, once a break.
+    if (settings_.shops && !inRun_ && !shoppedThisBreak_) {
+        shoppedThisBreak_ = true;
+        if (shopper_.WantsToShop(screen)) {
+            shopper_.Begin();
+            return;
+        }
+    }
+    PressDot(engine, screen, engine::Vector2(dot->transform().position()));
 }
 
 void Bot::WorkScreens(engine::Engine& engine, const ScreenReader& screen) {
@@ -163,6 +176,7 @@ void Bot::EndSegment() {
 void Bot::FinishRun(const ScreenReader& screen) {
     if (const auto score = screen.Number(settings_.screens.scoreLabel)) current_.score = *score;
     inRun_ = false;
+    shoppedThisBreak_ = false;
     ++finished_;
     done_.push_back(current_);
 }

@@ -3,12 +3,13 @@
 // through the engine's point queries, the screens and their labels) and touches it only through
 // the input layer's pointer. Between runs it works the screens: it presses the waiting dot,
 // takes the continue offer when its crystals pay for it (or declines), watches the game-over bar
-// fill and presses restart.
+// fill and presses restart. With `shops` set it also visits the skin store between runs.
 //
 //   bot::Bot bot;
 //   for (;;) { bot.BeforeFrame(engine); engine.Frame(); }
 #include "bot/BotSettings.h"
 #include "bot/Pilot.h"
+#include "bot/Shopper.h"
 #include "engine/core/Math.h"
 
 #include <optional>
@@ -43,6 +44,8 @@ public:
     // Runs that reached the game-over screen since the last call, oldest first.
     std::vector<RunReport> TakeFinishedRuns();
     int runsFinished() const { return finished_; }
+    // Touches on a skin's buy button since the last call, oldest first.
+    std::vector<PurchaseTouch> TakePurchaseTouches() { return shopper_.TakePurchaseTouches(); }
     const BotSettings& settings() const { return settings_; }
 
 private:
@@ -58,6 +61,8 @@ private:
 
     BotSettings settings_;
     Pilot pilot_;
+    Shopper shopper_;
+    bool shoppedThisBreak_ = false;  // the store has been looked at since the last run ended
     Hand hand_ = Hand::Up;
     int framesWaited_ = 0;       // on the current screen
     std::optional<float> lastBarFill_;

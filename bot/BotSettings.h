@@ -19,6 +19,18 @@ struct ScreenPaths {
     std::string fader = "Canvas/Fader";
 };
 
+// Object paths of the skin store and of the play panel's button that opens it. Skin k's entry is
+// `skinPrefix` followed by k, its buy button `buyButton` below it and the price `price` below that.
+struct StorePaths {
+    std::string openButton = "Canvas/PlayPanel/RightPanel/StoreButton";
+    std::string screen = "Canvas/Store";
+    std::string cristalsLabel = "Canvas/PlayPanel/Cristals/Count";
+    std::string skinPrefix = "Canvas/Store/Skins/Skin_";
+    std::string buyButton = "Buy";
+    std::string price = "Price";
+    std::string closeButton = "Canvas/Store/Close";
+};
+
 struct BotSettings {
     float cellSize = 0.1f;         // world units per grid cell
     float clearance = 0.3f;        // kept from every wall: about the dot's drawn radius
@@ -29,7 +41,9 @@ struct BotSettings {
     int replanEvery = 4;           // frames between two searches
     bool takeCristals = true;
     bool takeContinue = true;      // continue a run when the crystals pay for it
+    bool shops = false;            // between runs, buy and wear a skin when the crystals pay for one
     ScreenPaths screens;
+    StorePaths store;
 };
 
 }  // namespace bot

@@ -42,6 +42,10 @@ std::string FormatRun(const AutoplayRun& r) {
     return out;
 }
 
+std::string FormatPurchaseTouch(const bot::PurchaseTouch& touch) {
+    return "buy  skin " + std::to_string(touch.skin) + "  price " + std::to_string(touch.price);
+}
+
 std::string Summarise(const std::vector<AutoplayRun>& runs) {
     std::vector<float> heights, scores;
     int cristals = 0, continues = 0;

@@ -28,6 +28,8 @@ public:
     // Runs finished since the last call.
     std::vector<AutoplayRun> TakeRuns();
     int runsFinished() const { return bot_.runsFinished(); }
+    // Touches on a skin's buy button made since the last call (the purchase lands a frame or two later).
+    std::vector<bot::PurchaseTouch> TakePurchaseTouches() { return bot_.TakePurchaseTouches(); }
 
 private:
     engine::Engine& engine_;
@@ -38,6 +40,8 @@ private:
 
 // "run 1  seed 7  height 23.4  score 46  cristals 3  blocks 2  cause wall in block 12"
 std::string FormatRun(const AutoplayRun& run);
+// "buy  skin 3  price 20"
+std::string FormatPurchaseTouch(const bot::PurchaseTouch& touch);
 // "runs 5  height median 23.4 p90 40.1  score median 46  cristals 12  continues 1  ends: wall 5"
 std::string Summarise(const std::vector<AutoplayRun>& runs);
 

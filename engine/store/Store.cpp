@@ -135,12 +135,59 @@ bool Store::BeginUpsert(std::string_view key, Kind kind) {
 void Store::Commit(sqlite3_stmt* statement, const StoreWrite& write) {
     const ResetOnExit reset(statement);
     if (writeListener_) writeListener_(StoreWriteStage::Pending, write);
+    if (groupDepth_ > 0 && groupFailed_) return;  // the group is rolled back anyway
     if (sqlite3_step(statement) != SQLITE_DONE) {
         Log::Error("Store {} could not write key \"{}\" ({})", path_.string(), write.key,
                    sqlite3_errmsg(db_));
+        groupFailed_ = groupDepth_ > 0;
+        return;
+    }
+    if (groupDepth_ > 0) {
+        groupWrites_.push_back({std::string(write.key), write.kind, write.intValue, write.floatValue,
+                                std::string(write.textValue)});
         return;
     }
     if (writeListener_) writeListener_(StoreWriteStage::Committed, write);
+    if (commitObserver_) commitObserver_();
+}
+
+bool Store::Execute(const char* sql) { return db_ && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+Store::Group::Group(Store& store) : store_(store) { store_.OpenGroup(); }
+Store::Group::~Group() { store_.CloseGroup(); }
+
+void Store::OpenGroup() {
+    if (groupDepth_++ > 0) return;
+    groupWrites_.clear();
+    groupFailed_ = false;
+    if (!db_) return;  // nothing is kept anyway, as the store said when it opened
+    // Without a transaction each write would commit alone and the group could land in part.
+    groupFailed_ = !Execute("BEGIN IMMEDIATE");
+    if (groupFailed_)
+        Log::Error("Store {} cannot start writing a group of values ({}); none of them is kept", path_.string(),
+                   db_ ? sqlite3_errmsg(db_) : "no store");
+}
+
+void Store::CloseGroup() {
+    if (--groupDepth_ > 0) return;
+    const std::vector<HeldWrite> writes = std::exchange(groupWrites_, {});
+    if (groupFailed_) {
+        Execute("ROLLBACK");
+        if (!writes.empty())
+            Log::Error("Store {}: a write of a group failed, so none of the group's values is kept", path_.string());
+        groupFailed_ = false;
+        return;
+    }
+    if (!Execute("COMMIT")) {
+        Log::Error("Store {} could not commit a group of {} values ({}); none of them is kept", path_.string(),
+                   writes.size(), sqlite3_errmsg(db_));
+        Execute("ROLLBACK");
+        return;
+    }
+    if (writes.empty()) return;
+    if (writeListener_)
+        for (const HeldWrite& w : writes)
+            writeListener_(StoreWriteStage::Committed, {w.key, w.kind, w.intValue, w.floatValue, w.textValue});
     if (commitObserver_) commitObserver_();
 }
 

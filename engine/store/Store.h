@@ -61,6 +61,22 @@ public:
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
 
+    // Writes made while a group is open land in one commit when the outermost group closes: all
+    // of them or, when one fails, none. Listeners hear each write as Pending when it runs and
+    // every write of the group as Committed once the commit is done.
+    //
+    //   { engine::Store::Group together(store); store.SetInt("gold", 5); store.SetString("skins", list); }
+    class Group {
+    public:
+        explicit Group(Store& store);
+        ~Group();
+        Group(const Group&) = delete;
+        Group& operator=(const Group&) = delete;
+
+    private:
+        Store& store_;
+    };
+
     // Called after each write or delete that SQLite committed (not after a failed one), so that a
     // platform whose files live in memory can copy them to lasting storage.
     void SetCommitObserver(std::function<void()> observer) { commitObserver_ = std::move(observer); }
@@ -88,6 +104,18 @@ private:
     // Binds key and kind to the upsert; the caller binds the value and commits.
     bool BeginUpsert(std::string_view key, Kind kind);
     void Commit(sqlite3_stmt* statement, const StoreWrite& write);
+    void OpenGroup();
+    void CloseGroup();
+    bool Execute(const char* sql);
+
+    // A write of an open group, kept until its commit is heard.
+    struct HeldWrite {
+        std::string key;
+        std::optional<Kind> kind;
+        int intValue = 0;
+        float floatValue = 0;
+        std::string textValue;
+    };
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
@@ -96,6 +124,9 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     std::function<void()> commitObserver_;
     WriteListener writeListener_;
+    int groupDepth_ = 0;
+    bool groupFailed_ = false;
+    std::vector<HeldWrite> groupWrites_;
 };
 
 }  // namespace engine

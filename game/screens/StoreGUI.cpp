@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/store/StoreService.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameCore.h"
 #include "game/core/GeneratorLevel.h"
@@ -67,10 +68,15 @@ void StoreGUI::BuySkin(std::string _id_lot) {
     if (saves.listDumpLevels[*index] != SaveGameManager::kLocked) return;
     GameCore& core = GameCore::GetInstance();
     if (core.user_cristals() < *price) return;
-    core.set_user_cristals(core.user_cristals() - *price);
-    GUIManager::GetInstance().gui_playgame->UpdatePlayParams();
-    listSkins[*index]->Open();
-    saves.SaveSkins(static_cast<int>(*index), SaveGameManager::kBought);
+    {
+        // The crystals spent and the skin bought land in one commit: a kill between two separate
+        // writes would keep the crystals spent without the skin.
+        const engine::Store::Group purchase{engine::Prefs::Get()};
+        core.set_user_cristals(core.user_cristals() - *price);
+        GUIManager::GetInstance().gui_playgame->UpdatePlayParams();
+        listSkins[*index]->Open();
+        saves.SaveSkins(static_cast<int>(*index), SaveGameManager::kBought);
+    }
     UpdateSkinsStore();
 }
 

@@ -293,6 +293,81 @@ TEST_F(StoreTest, TheCommitObserverHearsCommittedWritesOnly) {
     EXPECT_FALSE(Errors().empty());
 }
 
+// Hears the store's writes as "pending KEY" / "committed KEY".
+void ListenTo(Store& store, std::vector<std::string>& heard) {
+    store.SetWriteListener([&heard](StoreWriteStage stage, const StoreWrite& write) {
+        heard.push_back((stage == StoreWriteStage::Pending ? "pending " : "committed ") + std::string(write.key));
+    });
+}
+
+TEST_F(StoreTest, AGroupOfWritesLandsInOneCommitWhenItsOutermostGroupCloses) {
+    Store store(file_);
+    Store reader(file_);
+    store.SetInt("gold", 10);
+    std::vector<std::string> heard;
+    ListenTo(store, heard);
+    int commits = 0;
+    store.SetCommitObserver([&commits] { ++commits; });
+    {
+        const Store::Group outer(store);
+        store.SetInt("gold", 0);
+        {
+            const Store::Group inner(store);
+            store.SetString("skins", "2,1,");
+        }
+        EXPECT_EQ(reader.GetInt("gold"), 10) << "an inner group commits nothing";
+        EXPECT_FALSE(reader.HasKey("skins"));
+        EXPECT_EQ(commits, 0);
+    }
+    EXPECT_EQ(reader.GetInt("gold"), 0);
+    EXPECT_EQ(reader.GetString("skins"), "2,1,");
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"pending gold", "pending skins", "committed gold", "committed skins"}));
+    store.SetInt("gold", 7);  // after the group each write commits alone again
+    EXPECT_EQ(reader.GetInt("gold"), 7);
+    EXPECT_EQ(commits, 2);
+}
+
+TEST_F(StoreTest, AGroupWithAFailedWriteKeepsNoneOfItsValues) {
+    Store store(file_);
+    store.SetInt("gold", 10);
+    // Another program makes the file refuse one key, as a full disk or a damaged page refuses a write.
+    RunSql(file_, "CREATE TRIGGER refuse BEFORE INSERT ON entries WHEN NEW.key = 'skins' "
+                  "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    std::vector<std::string> heard;
+    ListenTo(store, heard);
+    {
+        const Store::Group group(store);
+        store.SetInt("gold", 0);
+        store.SetString("skins", "2,1,");
+        store.SetInt("level", 3);
+    }
+    EXPECT_EQ(store.GetInt("gold"), 10);
+    EXPECT_FALSE(store.HasKey("level"));
+    for (const std::string& line : heard) EXPECT_EQ(line.rfind("committed", 0), std::string::npos) << line;
+    ASSERT_FALSE(Errors().empty());
+    EXPECT_NE(Errors().back().find("none of the group's values is kept"), std::string::npos) << Errors().back();
+    store.SetInt("gold", 4);  // the store goes on writing after the rollback
+    EXPECT_EQ(store.GetInt("gold"), 4);
+}
+
+TEST_F(StoreTest, AGroupThatCannotStartKeepsNothingAndSaysSo) {
+    Store store(file_);
+    store.SetInt("gold", 10);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        const Store::Group group(store);
+        store.SetInt("gold", 0);
+    }
+    sqlite3_exec(holder, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_EQ(store.GetInt("gold"), 10);
+    ASSERT_FALSE(Errors().empty());
+    EXPECT_NE(Errors().front().find("cannot start writing a group"), std::string::npos) << Errors().front();
+}
+
 // Counts what the store asks the back end to persist.
 class PersistingPlatform : public HeadlessPlatform {
 public:

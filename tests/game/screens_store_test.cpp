@@ -86,6 +86,21 @@ TEST_F(SkinStore, TheBuyButtonOfAnEntryBuysThatEntry) {
     EXPECT_EQ(Played(&SoundController::menu_click_clip), 1);
 }
 
+// A kill between two separate commits would keep the crystals spent without the skin.
+TEST_F(SkinStore, APurchaseCommitsItsCrystalsAndItsSkinInOneCommit) {
+    core().set_user_cristals(100);
+    std::vector<std::string> heard;
+    store().SetWriteListener([&heard](engine::StoreWriteStage stage, const engine::StoreWrite& write) {
+        heard.push_back((stage == engine::StoreWriteStage::Pending ? "pending " : "committed ") + std::string(write.key));
+    });
+    shop().BuySkin("lot_3_20");
+    store().SetWriteListener({});
+    EXPECT_EQ(heard, (std::vector<std::string>{"pending gold", "pending LevelsComplete", "committed gold",
+                                               "committed LevelsComplete"}));
+    EXPECT_EQ(store().GetInt("gold", -1), 80);
+    EXPECT_THAT(SavedList(), StartsWith("2,0,0,1,0,"));
+}
+
 TEST_F(SkinStore, ASkinAlreadyBoughtIsNotSoldAgain) {
     core().set_user_cristals(100);
     shop().BuySkin("lot_0_5");  // the worn skin
