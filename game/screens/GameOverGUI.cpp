@@ -5,6 +5,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/store/StoreService.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -94,11 +95,16 @@ engine::Routine GameOverGUI::AnimateOpenBlock() {
         co_await engine::NextFrame{};
     }
     if (core.progress_open_block() == kFullProgress) {
-        core.set_progress_open_block(0);
         const int unlocked = core.user_last_donate_level;
+        {
+            // The spent progress and the unlocked block land in one commit: a kill between two
+            // separate writes would empty the bar without unlocking the block.
+            const engine::Store::Group unlock{engine::Prefs::Get()};
+            core.set_progress_open_block(0);
+            core.user_last_donate_level = unlocked + 1;
+            SaveGameManager::s_SaveGameManager->SaveOpenLevel(core.user_last_donate_level);
+        }
         GeneratorLevel::GetInstance().LoadLevelsFromResources(unlocked + content::kBaseBlocks, unlocked + content::kBaseBlocks + 1);
-        core.user_last_donate_level = unlocked + 1;
-        SaveGameManager::s_SaveGameManager->SaveOpenLevel(core.user_last_donate_level);
         cristal_price_txt->text = std::to_string(GetActualPrice());
         new_segment_txt->SetActive(true);
         PlaySound(SoundController::OPEN_BLOCK);

@@ -102,6 +102,21 @@ TEST_F(GameOverScreen, ProgressFromPlayIsAddedAtOnceAndTheBarFillsASecondLater) 
     EXPECT_EQ(core().user_cristals(), 3) << "progress from play is free";
 }
 
+// A kill between two separate commits would empty the bar without unlocking the block.
+TEST_F(GameOverScreen, AnUnlockCommitsItsSpentProgressAndItsBlockInOneCommit) {
+    Open({.progress = 90, .lastFromGame = 25});
+    std::vector<std::string> heard;
+    store().SetWriteListener([&heard](engine::StoreWriteStage stage, const engine::StoreWrite& write) {
+        heard.push_back((stage == engine::StoreWriteStage::Pending ? "pending " : "committed ") + std::string(write.key));
+    });
+    Seconds(1.3);
+    store().SetWriteListener({});
+    EXPECT_EQ(heard, (std::vector<std::string>{"pending level_opened_progress", "pending level_opened",
+                                               "committed level_opened_progress", "committed level_opened"}));
+    EXPECT_EQ(store().GetInt("level_opened", -1), 1);
+    EXPECT_EQ(store().GetInt("level_opened_progress", -1), 0);
+}
+
 TEST_F(GameOverScreen, AFullBarWhoseUnlockWasCutShortUnlocksAtTheNextOpening) {
     Open({.progress = 90, .lastFromGame = 25});
     ASSERT_EQ(core().progress_open_block(), 100);
