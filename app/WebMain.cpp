@@ -48,7 +48,7 @@ EMSCRIPTEN_KEEPALIVE const char* driftline_world_to_page(float x, float y) {
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) return (answer = "error: no main camera").c_str();
     const engine::Vector3 screen = camera->WorldToScreenPoint({x, y, 0});
-    const engine::Vector2 window = platform->layout().CanvasToWindow({screen.x, screen.y});
+    const engine::Vector2 window = platform->layout().CanvasToPoint({screen.x, screen.y});
     answer = std::to_string(window.x) + " " + std::to_string(window.y);
     return answer.c_str();
 }

@@ -80,6 +80,12 @@ SdlFixture::SdlFixture(int windowWidth, int windowHeight, engine::SdlSettings se
     scope_ = std::make_unique<engine::EngineScope>(*engine_);
 }
 
+SdlFixture::SdlFixture(std::unique_ptr<engine::SdlPlatform> platform) : platform_(std::move(platform)) {
+    engine::Resources::SetRoot(FixtureResources());
+    engine_ = std::make_unique<engine::Engine>(*platform_);
+    scope_ = std::make_unique<engine::EngineScope>(*engine_);
+}
+
 void SdlFixture::Load(std::string_view sceneJson) { engine::LoadSceneText(engine_->scene(), sceneJson, "fixture.json"); }
 
 const engine::FramePixels& SdlFixture::Frame() {

@@ -26,6 +26,8 @@ const std::filesystem::path& FixtureResources();
 class SdlFixture {
 public:
     explicit SdlFixture(int windowWidth = 540, int windowHeight = 960, engine::SdlSettings settings = DefaultSettings());
+    // An engine on a platform the test made (one that stands in for a kind of display, say).
+    explicit SdlFixture(std::unique_ptr<engine::SdlPlatform> platform);
 
     static engine::SdlSettings DefaultSettings();
 

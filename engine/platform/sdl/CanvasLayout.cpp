@@ -4,7 +4,7 @@
 
 namespace engine {
 
-CanvasLayout::CanvasLayout(int windowWidth, int windowHeight) {
+CanvasLayout::CanvasLayout(int windowWidth, int windowHeight, Vector2 pixelsPerPoint) : pixelsPerPoint_(pixelsPerPoint) {
     windowWidth = std::max(windowWidth, 1);
     windowHeight = std::max(windowHeight, 1);
     // Integer cross-multiplication keeps exact 9:16 windows free of a one-pixel bar.
@@ -27,6 +27,15 @@ Vector2 CanvasLayout::WindowToCanvas(Vector2 window) const {
 Vector2 CanvasLayout::CanvasToWindow(Vector2 canvas) const {
     return {canvas.x + static_cast<float>(canvas_.x),
             static_cast<float>(canvas_.y + canvas_.height) - canvas.y};
+}
+
+Vector2 CanvasLayout::PointToCanvas(Vector2 point) const {
+    return WindowToCanvas({point.x * pixelsPerPoint_.x, point.y * pixelsPerPoint_.y});
+}
+
+Vector2 CanvasLayout::CanvasToPoint(Vector2 canvas) const {
+    const Vector2 window = CanvasToWindow(canvas);
+    return {window.x / pixelsPerPoint_.x, window.y / pixelsPerPoint_.y};
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Where the 9:16 canvas sits in a window of any shape: the largest 9:16 rectangle that fits,
-// centred, with bars on the two sides that are left over.
+// centred, with bars on the two sides that are left over. Laid out in the pixels drawn; mouse
+// events come in window points, of which a high-density display has fewer than pixels.
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -16,18 +17,24 @@ public:
     static constexpr int kAspectHeight = 16;
 
     CanvasLayout() = default;
-    CanvasLayout(int windowWidth, int windowHeight);
+    // The window's drawn size in pixels, and how many of them one window point spans.
+    CanvasLayout(int windowWidth, int windowHeight, Vector2 pixelsPerPoint = {1, 1});
 
     const PixelRect& canvas() const { return canvas_; }
     Vector2 size() const { return {static_cast<float>(canvas_.width), static_cast<float>(canvas_.height)}; }
+    Vector2 pixelsPerPoint() const { return pixelsPerPoint_; }
 
     // A window point (top-left origin) in canvas pixels with the origin at the bottom left.
     Vector2 WindowToCanvas(Vector2 window) const;
     // A canvas point (bottom-left origin) in window pixels (top-left origin).
     Vector2 CanvasToWindow(Vector2 canvas) const;
+    // A window point (top-left origin, as mouse events give it) in canvas pixels, and back.
+    Vector2 PointToCanvas(Vector2 point) const;
+    Vector2 CanvasToPoint(Vector2 canvas) const;
 
 private:
     PixelRect canvas_;
+    Vector2 pixelsPerPoint_{1, 1};
 };
 
 }  // namespace engine

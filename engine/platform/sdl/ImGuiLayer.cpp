@@ -22,7 +22,7 @@ constexpr ImGuiWindowFlags kButtonWindowFlags =
 }  // namespace
 
 ImGuiLayer::ImGuiLayer(SDL_Window* window, SDL_Renderer* renderer, const std::string& fontPath, std::string rendererName)
-    : rendererName_(std::move(rendererName)), fontPath_(fontPath) {
+    : renderer_(renderer), rendererName_(std::move(rendererName)), fontPath_(fontPath) {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -77,7 +77,13 @@ void ImGuiLayer::FitFont(int canvasHeight) {
     }
 }
 
-void ImGuiLayer::BeginFrame(const CanvasLayout& layout) {
+ImVec2 ImGuiLayer::ToPoints(float canvasX, float canvasY) const {
+    const PixelRect& canvas = layout_.canvas();
+    const Vector2 scale = layout_.pixelsPerPoint();
+    return ImVec2((static_cast<float>(canvas.x) + canvasX) / scale.x, (static_cast<float>(canvas.y) + canvasY) / scale.y);
+}
+
+void ImGuiLayer::BeginFrame(const CanvasLayout& layout, Vector2 windowPixels) {
     layout_ = layout;
     buttonIndex_ = 0;
     FitFont(layout.canvas().height);
@@ -90,6 +96,13 @@ void ImGuiLayer::BeginFrame(const CanvasLayout& layout) {
         fonts.ClearTexData();
     }
     ImGui_ImplSDL2_NewFrame();
+    // The platform's own measure of points and pixels; the font is drawn at the pixel size and shown
+    // at the point size, so text stays sharp on a high-density display.
+    ImGuiIO& io = ImGui::GetIO();
+    const Vector2 scale = layout.pixelsPerPoint();
+    io.DisplaySize = ImVec2(windowPixels.x / scale.x, windowPixels.y / scale.y);
+    io.DisplayFramebufferScale = ImVec2(scale.x, scale.y);
+    io.FontGlobalScale = 1.0f / scale.y;
     // Drivers that track no mouse focus (dummy, some touch screens) leave ImGui without a pointer;
     // the position the events gave stands in.
     if (!ImGui::IsMousePosValid() && pointerKnown_) ImGui::GetIO().MousePos = ImVec2(pointerX_, pointerY_);
@@ -99,13 +112,19 @@ void ImGuiLayer::BeginFrame(const CanvasLayout& layout) {
 void ImGuiLayer::EndFrame(const OverlayStats& stats) {
     DrawOverlay(stats);
     ImGui::Render();
+    // The GUI draws in points; this back end scales its clip rectangles but not its vertices, so the
+    // renderer scales both to pixels while it draws.
+    const Vector2 scale = layout_.pixelsPerPoint();
+    SDL_RenderSetScale(renderer_, scale.x, scale.y);
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    SDL_RenderSetScale(renderer_, 1, 1);
 }
 
 bool ImGuiLayer::Button(const Rect& rect, std::string_view label) {
-    const PixelRect& canvas = layout_.canvas();
-    ImGui::SetNextWindowPos(ImVec2(static_cast<float>(canvas.x) + rect.x, static_cast<float>(canvas.y) + rect.y));
-    ImGui::SetNextWindowSize(ImVec2(rect.width, rect.height));
+    const Vector2 scale = layout_.pixelsPerPoint();
+    const ImVec2 size(rect.width / scale.x, rect.height / scale.y);
+    ImGui::SetNextWindowPos(ToPoints(rect.x, rect.y));
+    ImGui::SetNextWindowSize(size);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1, 1));
@@ -114,7 +133,7 @@ bool ImGuiLayer::Button(const Rect& rect, std::string_view label) {
     bool clicked = false;
     if (ImGui::Begin(windowName, nullptr, kButtonWindowFlags)) {
         label_.assign(label);
-        clicked = ImGui::Button(label_.c_str(), ImVec2(rect.width, rect.height));
+        clicked = ImGui::Button(label_.c_str(), size);
     }
     ImGui::End();
     ImGui::PopStyleVar(3);
@@ -127,7 +146,7 @@ void ImGuiLayer::DrawOverlay(const OverlayStats& stats) {
                                                         : smoothedFrameSeconds_ + (stats.frameSeconds - smoothedFrameSeconds_) * 0.06f;
     if (!overlayShown_) return;
     const PixelRect& canvas = layout_.canvas();
-    ImGui::SetNextWindowPos(ImVec2(static_cast<float>(canvas.x) + 8, static_cast<float>(canvas.y) + 8));
+    ImGui::SetNextWindowPos(ToPoints(8, 8));
     ImGui::SetNextWindowBgAlpha(0.6f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |

@@ -7,6 +7,7 @@
 
 #include <string>
 
+struct ImVec2;
 struct SDL_Renderer;
 struct SDL_Window;
 union SDL_Event;
@@ -31,7 +32,8 @@ public:
     // Feeds an event to ImGui; true when ImGui takes it (the pointer is over one of its widgets).
     bool ProcessEvent(const SDL_Event& event);
 
-    void BeginFrame(const CanvasLayout& layout);
+    // `windowPixels`: the window's drawn size. The GUI works in window points, as its mouse events do.
+    void BeginFrame(const CanvasLayout& layout, Vector2 windowPixels);
     // Draws the overlay when shown, then everything ImGui was given this frame.
     void EndFrame(const OverlayStats& stats);
 
@@ -46,7 +48,10 @@ private:
     void DrawOverlay(const OverlayStats& stats);
     // Sizes the text for a canvas of this height, drawing the font again when the size changes.
     void FitFont(int canvasHeight);
+    // A rectangle of canvas pixels (top-left origin) in window points.
+    ImVec2 ToPoints(float canvasX, float canvasY) const;
 
+    SDL_Renderer* renderer_;
     std::string rendererName_;
     std::string fontPath_;
     int fontPixels_ = 0;  // none drawn yet

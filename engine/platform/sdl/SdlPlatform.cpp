@@ -80,11 +80,19 @@ SdlPlatform::~SdlPlatform() {
     video_.reset();
 }
 
+Vector2 SdlPlatform::WindowPoints() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(video_->window(), &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
 void SdlPlatform::FitToWindow() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(video_->renderer(), &width, &height);
     windowSize_ = {static_cast<float>(width), static_cast<float>(height)};
-    layout_ = CanvasLayout(width, height);
+    const Vector2 points = WindowPoints();
+    const Vector2 pixelsPerPoint{points.x > 0 ? windowSize_.x / points.x : 1.0f, points.y > 0 ? windowSize_.y / points.y : 1.0f};
+    layout_ = CanvasLayout(width, height, pixelsPerPoint);
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ = drawsOnWindowSurface_ ? nullptr : CreateFrameTexture(video_->window(), video_->renderer(), width, height);
     frameDrawn_ = false;
@@ -114,7 +122,8 @@ void SdlPlatform::PollEvents(Engine& engine) {
 
 void SdlPlatform::HandleWindowEvent(Engine& engine, const SDL_Event& event) {
     switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: FitToWindow(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: FitToWindow(); break;  // a new size, or another pixel density
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED: SetPaused(engine, true); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -158,7 +167,7 @@ void SdlPlatform::Render(Engine& engine) {
     draw_->SetClip(nullptr);
 
     engine.Get<ImmediateGui>().SetBackend(imgui_.get());
-    imgui_->BeginFrame(layout_);
+    imgui_->BeginFrame(layout_, windowSize_);
     RunImmediateGui(engine);
     imgui_->EndFrame({lastFrameSeconds_, engine.scene().objectCount(), draw_->counts(), windowSize_.x * windowSize_.y});
 
@@ -208,8 +217,9 @@ bool SdlPlatform::ResizeWindow(WindowSize size) {
     SDL_SetWindowSize(video_->window(), size.width, size.height);
     // Drivers differ in when (and whether) they report the change: fit now, not at the next event.
     FitToWindow();
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(video_->renderer(), &width, &height);
+    // The size is asked for in points; a high-density display draws more pixels than that.
+    const Vector2 points = WindowPoints();
+    const int width = static_cast<int>(points.x), height = static_cast<int>(points.y);
     if (width != size.width || height != size.height)
         Log::Warning("the window was asked for {} x {} and is {} x {}", size.width, size.height, width, height);
     return true;

@@ -62,10 +62,16 @@ public:
     const DrawCounts& lastFrameCounts() const { return draw_->counts(); }
     bool debugOverlayShown() const;
 
+protected:
+    // The window's size in points, the unit of its mouse events; a high-density display draws more
+    // pixels than that.
+    virtual Vector2 WindowPoints() const;
+    // Lays the canvas out again for the window's drawn size and pixel density.
+    void FitToWindow();
+
 private:
     void HandleWindowEvent(Engine& engine, const SDL_Event& event);
     void SetPaused(Engine& engine, bool paused);
-    void FitToWindow();
 
     SdlSettings settings_;
     std::unique_ptr<SdlVideo> video_;

@@ -62,7 +62,9 @@ SdlVideo::SdlVideo(const SdlSettings& settings) {
         throw DisplayUnavailable(std::string("SDL found no display and fell back to its \"") + driver + "\" driver");
     }
 
-    Uint32 windowFlags = 0;  // window and drawing share one pixel grid (no high-DPI scaling)
+    // Drawn at the display's own pixel density: on a high-density screen the drawing surface has more
+    // pixels than the window has points.
+    Uint32 windowFlags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.resizable) windowFlags |= SDL_WINDOW_RESIZABLE;
     window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                settings.windowWidth, settings.windowHeight, windowFlags);

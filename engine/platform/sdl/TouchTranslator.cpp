@@ -29,12 +29,12 @@ void TouchTranslator::Mouse(const SDL_Event& event, const CanvasLayout& layout, 
     // SDL also reports each finger as a mouse; those arrive as finger events already.
     if (event.type == SDL_MOUSEMOTION) {
         if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseHeld_) return;
-        const Vector2 at = layout.WindowToCanvas({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+        const Vector2 at = layout.PointToCanvas({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
         Input::Push({0, TouchPhase::Moved, at});
         return;
     }
     if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
-    const Vector2 at = layout.WindowToCanvas({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+    const Vector2 at = layout.PointToCanvas({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
     if (event.type == SDL_MOUSEBUTTONDOWN) {
         releaseLost_ = false;
         if (mouseHeld_ || takenByGui || !InsideCanvas(at, layout)) return;

@@ -1,7 +1,8 @@
 #pragma once
 // Turns SDL's mouse and touch events into the engine's touches: the mouse is finger 0 while its
 // left button is held; each real finger gets the lowest free number from 1 up. Positions are
-// canvas pixels with the origin at the bottom left.
+// canvas pixels with the origin at the bottom left; the mouse's window points are scaled to them,
+// fingers come as fractions of the window and are scaled by `windowSize` in pixels.
 #include "engine/platform/sdl/CanvasLayout.h"
 
 #include <SDL.h>
