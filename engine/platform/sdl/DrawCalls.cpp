@@ -56,6 +56,11 @@ void DrawCalls::Copy(SDL_Texture* texture, const SDL_FRect& rect) {
     Count(texture, Clipped(rect.x, rect.y, rect.w, rect.h));
 }
 
+void DrawCalls::CopyPart(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& rect) {
+    SDL_RenderCopyF(renderer_, texture, &source, &rect);
+    Count(texture, Clipped(rect.x, rect.y, rect.w, rect.h));
+}
+
 void DrawCalls::CopyEx(SDL_Texture* texture, const SDL_FRect& rect, double angle, SDL_RendererFlip flip) {
     SDL_RenderCopyExF(renderer_, texture, nullptr, &rect, angle, nullptr, flip);
     // A turned copy writes about its picture's own area; the clip is taken on the unturned one.

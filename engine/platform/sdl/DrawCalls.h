@@ -25,6 +25,8 @@ public:
     void Clear();
     void Fill(const SDL_FRect& rect);
     void Copy(SDL_Texture* texture, const SDL_FRect& rect);
+    // Copies one part of a texture (a glyph of an atlas, say).
+    void CopyPart(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& rect);
     void CopyEx(SDL_Texture* texture, const SDL_FRect& rect, double angle, SDL_RendererFlip flip);
     void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
 

@@ -11,8 +11,16 @@
 
 namespace engine {
 
+namespace {
+int WrappedAlign(float alignX) {
+    return alignX < 0.25f ? TTF_WRAPPED_ALIGN_LEFT : alignX > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER;
+}
+}  // namespace
+
 TextDrawer::TextDrawer(DrawCalls& draw, std::string fontPath)
-    : draw_(draw), fontPath_(std::move(fontPath)) {
+    : draw_(draw),
+      fontPath_(std::move(fontPath)),
+      atlas_(draw.renderer(), [this](int pixelSize) { return FontOfSize(pixelSize); }) {
     // Opened once up front so that a missing font is one clear error at start, not one per label.
     constexpr int kFirstSize = 16;
     if ((font_ = TTF_OpenFont(fontPath_.c_str(), kFirstSize))) {
@@ -41,9 +49,7 @@ TTF_Font* TextDrawer::FontOfSize(int pixelSize) {
     return font_;
 }
 
-const TextDrawer::Rendered* TextDrawer::Render(std::string_view text, int pixelSize, int wrapWidth, float alignX) {
-    const int align = alignX < 0.25f ? TTF_WRAPPED_ALIGN_LEFT : alignX > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                                : TTF_WRAPPED_ALIGN_CENTER;
+const TextDrawer::Rendered* TextDrawer::Render(std::string_view text, int pixelSize, int wrapWidth, int align) {
     key_.clear();
     key_.append(std::to_string(pixelSize)).append(1, ':').append(std::to_string(wrapWidth)).append(1, ':');
     key_.append(std::to_string(align)).append(1, ':').append(text);
@@ -74,7 +80,9 @@ void TextDrawer::Draw(std::string_view text, const TextLayout& layout, const Col
     if (!fontAvailable_ || text.empty() || alpha * color.a <= 0) return;
     const int pixelSize = std::max(1, static_cast<int>(std::lround(layout.pixelSize)));
     const int wrapWidth = layout.wrap ? std::max(1, static_cast<int>(std::floor(width))) : 0;
-    const Rendered* r = Render(text, pixelSize, wrapWidth, layout.alignX);
+    const int align = WrappedAlign(layout.alignX);
+    if (DrawLine(text, pixelSize, wrapWidth, align, layout, color, alpha, x, y, width, height)) return;
+    const Rendered* r = Render(text, pixelSize, wrapWidth, align);
     if (!r) return;
     const SDL_FRect rect{x + (width - static_cast<float>(r->width)) * layout.alignX,
                          y + (height - static_cast<float>(r->height)) * layout.alignY, static_cast<float>(r->width),
@@ -83,7 +91,36 @@ void TextDrawer::Draw(std::string_view text, const TextLayout& layout, const Col
     draw_.Copy(r->texture, rect);
 }
 
+bool TextDrawer::DrawLine(std::string_view text, int pixelSize, int wrapWidth, int align, const TextLayout& layout,
+                          const Color& color, float alpha, float x, float y, float width, float height) {
+    if (!atlas_.LayOut(text, pixelSize, line_)) return false;
+    if (wrapWidth > 0 && line_.width > wrapWidth) return false;  // it breaks into lines
+    // Placed as the whole line's picture would be: a wrapped line that is not left-aligned fills
+    // the wrapping width, with the line aligned inside it (a centred line's odd pixel to the right).
+    int pictureWidth = line_.width, lineOffset = 0;
+    if (wrapWidth > 0 && align != TTF_WRAPPED_ALIGN_LEFT) {
+        pictureWidth = wrapWidth;
+        lineOffset = align == TTF_WRAPPED_ALIGN_CENTER ? (wrapWidth - line_.width + 1) / 2 : wrapWidth - line_.width;
+    }
+    const float left = x + (width - static_cast<float>(pictureWidth)) * layout.alignX + static_cast<float>(lineOffset + line_.penStart);
+    const float top = y + (height - static_cast<float>(line_.height)) * layout.alignY;
+    int pen = 0;
+    const SDL_Texture* tinted = nullptr;
+    for (const GlyphAtlas::Glyph* glyph : line_.glyphs) {
+        if (glyph->page) {
+            if (glyph->page != tinted) TintTexture(glyph->page, color, alpha, BlendMode::Alpha);
+            tinted = glyph->page;
+            const SDL_FRect rect{left + static_cast<float>(pen + glyph->inkX), top + static_cast<float>(glyph->inkY),
+                                 static_cast<float>(glyph->source.w), static_cast<float>(glyph->source.h)};
+            draw_.CopyPart(glyph->page, glyph->source, rect);
+        }
+        pen += glyph->advance;
+    }
+    return true;
+}
+
 void TextDrawer::EndFrame() {
+    atlas_.EndFrame();
     for (auto it = rendered_.begin(); it != rendered_.end();) {
         if (it->second.usedThisFrame) {
             it->second.usedThisFrame = false;

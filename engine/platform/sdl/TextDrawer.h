@@ -1,7 +1,9 @@
 #pragma once
-// Text through SDL2_ttf: one font file (a setting), opened once and set to each label's pixel size;
-// each label's picture is kept while it is drawn and dropped once it has not been drawn for a frame.
+// Text through SDL2_ttf: one font file (a setting), opened once and set to each label's pixel size.
+// A label of one line is drawn from the glyph atlas, so new words cost no rendering; a label of
+// several lines is rendered whole, kept while it is drawn and dropped once not drawn for a frame.
 #include "engine/core/Color.h"
+#include "engine/platform/sdl/GlyphAtlas.h"
 
 #include <string>
 #include <string_view>
@@ -44,7 +46,10 @@ private:
         bool usedThisFrame = true;
     };
     _TTF_Font* FontOfSize(int pixelSize);
-    const Rendered* Render(std::string_view text, int pixelSize, int wrapWidth, float alignX);
+    const Rendered* Render(std::string_view text, int pixelSize, int wrapWidth, int align);
+    // Draws the text from the atlas where it is one line; false where it must be rendered whole.
+    bool DrawLine(std::string_view text, int pixelSize, int wrapWidth, int align, const TextLayout& layout,
+                  const Color& color, float alpha, float x, float y, float width, float height);
 
     DrawCalls& draw_;
     std::string fontPath_;
@@ -54,6 +59,8 @@ private:
     int fontSize_ = 0;
     std::unordered_map<std::string, Rendered> rendered_;
     std::string key_;  // reused so that looking a label up allocates nothing
+    GlyphAtlas atlas_;
+    GlyphAtlas::Line line_;  // reused, as the key is
 };
 
 }  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// Glyphs rendered once per pixel size into shared textures, so that a line of text whose words
+// change (a score counting up) is drawn as copies from them, with nothing rendered or allocated.
+// A size not drawn in a frame is let go, as the pictures of whole labels are.
+#include <SDL.h>
+
+#include <functional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct _TTF_Font;
+
+namespace engine {
+
+class GlyphAtlas {
+public:
+    struct Glyph {
+        SDL_Texture* page = nullptr;  // null: the glyph has no ink (a space)
+        SDL_Rect source{0, 0, 0, 0};  // its ink in the page
+        int inkX = 0, inkY = 0;       // where the ink starts, from the pen position and the line's top
+        int minX = 0, maxX = 0;       // the extent the font library lays out for it, from the pen
+        int advance = 0;
+    };
+    // One line of text laid out as the font library lays it out: its glyphs, the width of its
+    // picture and where the first pen position is in it.
+    struct Line {
+        std::vector<const Glyph*> glyphs;
+        int width = 0, height = 0;
+        int penStart = 0;
+    };
+
+    // Sets the one open font to a pixel size and answers it, or null when it cannot.
+    using FontAtSize = std::function<_TTF_Font*(int pixelSize)>;
+    GlyphAtlas(SDL_Renderer* renderer, FontAtSize fontAtSize);
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+    ~GlyphAtlas();
+
+    // Lays out UTF-8 text of one line at a pixel size, rendering the glyphs it has not seen at that
+    // size. False for text it does not take: a line break, bytes that are not UTF-8, a glyph the
+    // font library could not render.
+    bool LayOut(std::string_view utf8, int pixelSize, Line& out);
+    // Lets go of the sizes not laid out since the last call.
+    void EndFrame();
+
+private:
+    struct Size {
+        int lineHeight = 0;
+        std::vector<SDL_Texture*> pages;
+        int pageWidth = 0;
+        int shelfX = 0;  // the next free column of the newest page (glyphs sit in one row)
+        std::unordered_map<char32_t, Glyph> glyphs;
+        bool usedThisFrame = true;
+    };
+    Size* SizeOf(int pixelSize);
+    const Glyph* GlyphOf(Size& size, int pixelSize, char32_t codepoint);
+    bool Render(Size& size, int pixelSize, char32_t codepoint);
+    static void Release(Size& size);
+
+    SDL_Renderer* renderer_;
+    FontAtSize fontAtSize_;
+    std::unordered_map<int, Size> sizes_;
+};
+
+}  // namespace engine
