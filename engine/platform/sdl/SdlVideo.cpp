@@ -83,6 +83,9 @@ SdlVideo::SdlVideo(const SdlSettings& settings) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw DisplayUnavailable("SDL could not create a renderer: " + error);
     }
+    // SDL's own vsync hint (from the environment) would override the setting: without vsync a
+    // present must not wait for the display.
+    if (!settings.vsync) SDL_RenderSetVSync(renderer_, 0);
     Log::Info("SDL video: driver {}, renderer {}", driver, rendererName());
 }
 
