@@ -6,9 +6,15 @@
 
 namespace engine {
 namespace {
-constexpr int kGlyphsPerPageRow = 16;  // a page is one row of glyphs about this many wide
-constexpr int kSmallestPageWidth = 64;
+constexpr int kGlyphsPerPageRow = 8;  // a page is one row of glyphs at least about this many wide
 constexpr int kLargestPageWidth = 2048;
+
+// Pages measure powers of two, so that texture coordinates of whole pixels are exact.
+int PowerOfTwoAtLeast(int n) {
+    int p = 1;
+    while (p < n) p *= 2;
+    return p;
+}
 
 // The next code point of UTF-8 text at `i`, moving `i` past it; false for bytes that are not UTF-8.
 bool NextCodepoint(std::string_view text, std::size_t& i, char32_t& out) {
@@ -71,7 +77,7 @@ GlyphAtlas::Size* GlyphAtlas::SizeOf(int pixelSize) {
         if (!font) return nullptr;
         Size size;
         size.lineHeight = TTF_FontHeight(font);
-        size.pageWidth = std::clamp(kGlyphsPerPageRow * size.lineHeight, kSmallestPageWidth, kLargestPageWidth);
+        size.pageWidth = std::min(PowerOfTwoAtLeast(kGlyphsPerPageRow * size.lineHeight), kLargestPageWidth);
         it = sizes_.emplace(pixelSize, std::move(size)).first;
     }
     it->second.usedThisFrame = true;
@@ -94,9 +100,12 @@ bool GlyphAtlas::Render(Size& size, int pixelSize, char32_t codepoint) {
     bool placed = argb != nullptr;
     const SDL_Rect ink = argb ? InkOf(*argb) : SDL_Rect{0, 0, 0, 0};
     if (placed && ink.w > 0) {
-        const bool fits = !size.pages.empty() && size.shelfX + ink.w <= size.pageWidth && ink.h <= size.lineHeight;
-        if (!fits) {
-            SDL_Texture* page = CreatePage(renderer_, std::max(size.pageWidth, ink.w), std::max(size.lineHeight, ink.h));
+        int pageWidth = 0, pageHeight = 0;
+        if (!size.pages.empty()) SDL_QueryTexture(size.pages.back(), nullptr, nullptr, &pageWidth, &pageHeight);
+        if (size.shelfX + ink.w > pageWidth || ink.h > pageHeight) {
+            pageWidth = PowerOfTwoAtLeast(std::max(size.pageWidth, ink.w));
+            pageHeight = PowerOfTwoAtLeast(std::max(size.lineHeight, ink.h));
+            SDL_Texture* page = CreatePage(renderer_, pageWidth, pageHeight);
             placed = page != nullptr;
             if (placed) {
                 size.pages.push_back(page);
@@ -106,6 +115,9 @@ bool GlyphAtlas::Render(Size& size, int pixelSize, char32_t codepoint) {
         if (placed) {
             glyph.page = size.pages.back();
             glyph.source = {size.shelfX, 0, ink.w, ink.h};
+            glyph.u0 = static_cast<float>(glyph.source.x) / static_cast<float>(pageWidth);
+            glyph.u1 = static_cast<float>(glyph.source.x + ink.w) / static_cast<float>(pageWidth);
+            glyph.v1 = static_cast<float>(ink.h) / static_cast<float>(pageHeight);
             glyph.inkX = ink.x + std::min(0, glyph.minX);
             glyph.inkY = ink.y;
             const auto* inkPixels = static_cast<const Uint8*>(argb->pixels) + ink.y * argb->pitch + ink.x * 4;

@@ -18,6 +18,7 @@ public:
     struct Glyph {
         SDL_Texture* page = nullptr;  // null: the glyph has no ink (a space)
         SDL_Rect source{0, 0, 0, 0};  // its ink in the page
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // the same, as texture coordinates
         int inkX = 0, inkY = 0;       // where the ink starts, from the pen position and the line's top
         int minX = 0, maxX = 0;       // the extent the font library lays out for it, from the pen
         int advance = 0;

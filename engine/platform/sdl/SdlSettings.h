@@ -16,6 +16,8 @@ struct SdlSettings {
     int windowHeight = 960;
     bool resizable = true;
     bool vsync = true;
+    // Drawn at the display's pixel density: on a high-density screen more pixels than window points.
+    bool highDensity = true;
     // Frames per second the loop is held to when the display does not pace it; 0: no limit.
     int frameRateLimit = 60;
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";

@@ -62,9 +62,7 @@ SdlVideo::SdlVideo(const SdlSettings& settings) {
         throw DisplayUnavailable(std::string("SDL found no display and fell back to its \"") + driver + "\" driver");
     }
 
-    // Drawn at the display's own pixel density: on a high-density screen the drawing surface has more
-    // pixels than the window has points.
-    Uint32 windowFlags = SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 windowFlags = settings.highDensity ? Uint32{SDL_WINDOW_ALLOW_HIGHDPI} : 0u;
     if (settings.resizable) windowFlags |= SDL_WINDOW_RESIZABLE;
     window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                settings.windowWidth, settings.windowHeight, windowFlags);

@@ -104,19 +104,36 @@ bool TextDrawer::DrawLine(std::string_view text, int pixelSize, int wrapWidth, i
     }
     const float left = x + (width - static_cast<float>(pictureWidth)) * layout.alignX + static_cast<float>(lineOffset + line_.penStart);
     const float top = y + (height - static_cast<float>(line_.height)) * layout.alignY;
+    // One batch of quads per atlas page, tinted by their vertices: a label is one draw call.
+    const Tint tint = ToTint(color, alpha);
+    const SDL_Color vertexColor{tint.r, tint.g, tint.b, tint.a};
     int pen = 0;
-    const SDL_Texture* tinted = nullptr;
+    SDL_Texture* page = nullptr;
     for (const GlyphAtlas::Glyph* glyph : line_.glyphs) {
         if (glyph->page) {
-            if (glyph->page != tinted) TintTexture(glyph->page, color, alpha, BlendMode::Alpha);
-            tinted = glyph->page;
-            const SDL_FRect rect{left + static_cast<float>(pen + glyph->inkX), top + static_cast<float>(glyph->inkY),
-                                 static_cast<float>(glyph->source.w), static_cast<float>(glyph->source.h)};
-            draw_.CopyPart(glyph->page, glyph->source, rect);
+            if (glyph->page != page) FlushGlyphs(page);
+            page = glyph->page;
+            const float x0 = left + static_cast<float>(pen + glyph->inkX), y0 = top + static_cast<float>(glyph->inkY);
+            const float x1 = x0 + static_cast<float>(glyph->source.w), y1 = y0 + static_cast<float>(glyph->source.h);
+            const int first = static_cast<int>(vertices_.size());
+            vertices_.push_back({{x0, y0}, vertexColor, {glyph->u0, glyph->v0}});
+            vertices_.push_back({{x1, y0}, vertexColor, {glyph->u1, glyph->v0}});
+            vertices_.push_back({{x1, y1}, vertexColor, {glyph->u1, glyph->v1}});
+            vertices_.push_back({{x0, y1}, vertexColor, {glyph->u0, glyph->v1}});
+            for (const int corner : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + corner);
         }
         pen += glyph->advance;
     }
+    FlushGlyphs(page);
     return true;
+}
+
+void TextDrawer::FlushGlyphs(SDL_Texture* page) {
+    if (page && !indices_.empty())
+        draw_.Geometry(page, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
 }
 
 void TextDrawer::EndFrame() {

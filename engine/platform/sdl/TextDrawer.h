@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
-struct SDL_Texture;
 struct _TTF_Font;
 
 namespace engine {
@@ -48,6 +48,7 @@ private:
     _TTF_Font* FontOfSize(int pixelSize);
     const Rendered* Render(std::string_view text, int pixelSize, int wrapWidth, int align);
     // Draws the text from the atlas where it is one line; false where it must be rendered whole.
+    void FlushGlyphs(SDL_Texture* page);
     bool DrawLine(std::string_view text, int pixelSize, int wrapWidth, int align, const TextLayout& layout,
                   const Color& color, float alpha, float x, float y, float width, float height);
 
@@ -60,7 +61,9 @@ private:
     std::unordered_map<std::string, Rendered> rendered_;
     std::string key_;  // reused so that looking a label up allocates nothing
     GlyphAtlas atlas_;
-    GlyphAtlas::Line line_;  // reused, as the key is
+    GlyphAtlas::Line line_;  // reused, as the key is, and so are the glyphs' quads
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
 };
 
 }  // namespace engine

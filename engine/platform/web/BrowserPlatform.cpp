@@ -10,6 +10,8 @@ SdlSettings BrowserSettings() {
     settings.resizable = true;    // lets SDL follow the canvas when CSS resizes it
     settings.frameRateLimit = 0;  // requestAnimationFrame paces the loop
     settings.fontPath = "/fonts/DejaVuSans.ttf";
+    // One canvas pixel per CSS pixel: at a phone's density of 3 the page would draw 9 times the pixels.
+    settings.highDensity = false;
     return settings;
 }
 
