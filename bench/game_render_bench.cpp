@@ -1,7 +1,8 @@
 // Cost of a drawn frame of the real game on SDL's software renderer, at 540×960 and 1080×1920: the
 // game scene from the resources, seed 1, a run in motion after a fixed script of touches. Per
 // frame: CPU time, draw calls, textures bound, overdraw (pixels written / screen pixels), heap
-// allocations, and the ratio to a bare clear+present of the same size.
+// allocations (and the share of frames that allocate), and the ratio to a bare clear+present of the
+// same size.
 #include "support/AllocationCounter.h"
 #include "support/PeakMemory.h"
 
@@ -146,10 +147,12 @@ void BM_ClearAndPresent(benchmark::State& state, Size size) {
 
 void BM_PlayFrame(benchmark::State& state, Size size) {
     DrawnRun run(size);
-    double drawCalls = 0, textureBinds = 0, pixels = 0;
+    double drawCalls = 0, textureBinds = 0, pixels = 0, framesAllocating = 0;
     const long long allocationsBefore = bench::AllocationCount();
     for (auto _ : state) {
+        const long long frameStart = bench::AllocationCount();
         run.Step();
+        if (bench::AllocationCount() != frameStart) ++framesAllocating;
         const engine::DrawCounts& counts = run.platform->lastFrameCounts();
         drawCalls += counts.drawCalls;
         textureBinds += counts.textureBinds;
@@ -162,6 +165,8 @@ void BM_PlayFrame(benchmark::State& state, Size size) {
     state.counters["textures_bound"] = Counter(textureBinds, Counter::kAvgIterations);
     state.counters["overdraw"] = Counter(pixels / (static_cast<double>(size.width) * size.height), Counter::kAvgIterations);
     state.counters["allocs_per_frame"] = Counter(allocations, Counter::kAvgIterations);
+    // How many frames allocate at all: a block placed on the track allocates, most frames do not.
+    state.counters["frames_allocating"] = Counter(framesAllocating, Counter::kAvgIterations);
     state.counters["peak_MiB"] = bench::PeakResidentMiB();
 }
 

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <string>
 
 namespace engine {
 namespace {
@@ -34,17 +35,41 @@ bool NextCodepoint(std::string_view text, std::size_t& i, char32_t& out) {
     return true;
 }
 
-// The rows and columns of a surface of ARGB pixels whose alpha is not zero; empty without ink.
-SDL_Rect InkOf(const SDL_Surface& surface) {
-    int x0 = surface.w, y0 = surface.h, x1 = -1, y1 = -1;
-    for (int y = 0; y < surface.h; ++y) {
+// The rows and columns of a region of ARGB pixels whose alpha is not zero; empty without ink.
+SDL_Rect InkOf(const SDL_Surface& surface, const SDL_Rect& region) {
+    int x0 = region.x + region.w, y0 = region.y + region.h, x1 = -1, y1 = -1;
+    for (int y = region.y; y < region.y + region.h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
-        for (int x = 0; x < surface.w; ++x) {
+        for (int x = region.x; x < region.x + region.w; ++x) {
             if ((row[x] >> 24) == 0) continue;
             x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
         }
     }
     return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// An ARGB copy of a rendered surface (the surface itself when it is ARGB already); null on failure.
+SDL_Surface* AsArgb(SDL_Surface* rendered) {
+    if (!rendered || rendered->format->format == SDL_PIXELFORMAT_ARGB8888) return rendered;
+    return SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
 }
 
 // A page of transparent pixels, so that nothing beside a glyph's ink shows if a renderer filters.
@@ -84,77 +109,117 @@ GlyphAtlas::Size* GlyphAtlas::SizeOf(int pixelSize) {
     return &it->second;
 }
 
-bool GlyphAtlas::Render(Size& size, int pixelSize, char32_t codepoint) {
-    TTF_Font* font = fontAtSize_(pixelSize);
-    if (!font) return false;
-    Glyph glyph;
-    int minY = 0, maxY = 0;
-    if (TTF_GlyphMetrics32(font, codepoint, &glyph.minX, &glyph.maxX, &minY, &maxY, &glyph.advance) != 0) return false;
-    // The glyph alone, as the font library renders a line of it: the surface starts at the pen
-    // position, or at the ink where the glyph reaches left of it.
-    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
-    if (!rendered) return false;
-    SDL_Surface* argb = rendered->format->format == SDL_PIXELFORMAT_ARGB8888
-                            ? rendered
-                            : SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    bool placed = argb != nullptr;
-    const SDL_Rect ink = argb ? InkOf(*argb) : SDL_Rect{0, 0, 0, 0};
-    if (placed && ink.w > 0) {
+bool GlyphAtlas::Place(Size& size, char32_t codepoint, Glyph glyph, const SDL_Surface& argb, const SDL_Rect& region,
+                       int penX) {
+    const SDL_Rect ink = InkOf(argb, region);
+    if (ink.w > 0) {
         int pageWidth = 0, pageHeight = 0;
         if (!size.pages.empty()) SDL_QueryTexture(size.pages.back(), nullptr, nullptr, &pageWidth, &pageHeight);
         if (size.shelfX + ink.w > pageWidth || ink.h > pageHeight) {
             pageWidth = PowerOfTwoAtLeast(std::max(size.pageWidth, ink.w));
             pageHeight = PowerOfTwoAtLeast(std::max(size.lineHeight, ink.h));
             SDL_Texture* page = CreatePage(renderer_, pageWidth, pageHeight);
-            placed = page != nullptr;
-            if (placed) {
-                size.pages.push_back(page);
-                size.shelfX = 0;
-            }
+            if (!page) return false;
+            size.pages.push_back(page);
+            size.shelfX = 0;
         }
-        if (placed) {
-            glyph.page = size.pages.back();
-            glyph.source = {size.shelfX, 0, ink.w, ink.h};
-            glyph.u0 = static_cast<float>(glyph.source.x) / static_cast<float>(pageWidth);
-            glyph.u1 = static_cast<float>(glyph.source.x + ink.w) / static_cast<float>(pageWidth);
-            glyph.v1 = static_cast<float>(ink.h) / static_cast<float>(pageHeight);
-            glyph.inkX = ink.x + std::min(0, glyph.minX);
-            glyph.inkY = ink.y;
-            const auto* inkPixels = static_cast<const Uint8*>(argb->pixels) + ink.y * argb->pitch + ink.x * 4;
-            placed = SDL_UpdateTexture(glyph.page, &glyph.source, inkPixels, argb->pitch) == 0;
-            size.shelfX += ink.w + 1;  // a clear column between glyphs, for renderers that filter
-        }
+        glyph.page = size.pages.back();
+        glyph.source = {size.shelfX, 0, ink.w, ink.h};
+        glyph.u0 = static_cast<float>(glyph.source.x) / static_cast<float>(pageWidth);
+        glyph.u1 = static_cast<float>(glyph.source.x + ink.w) / static_cast<float>(pageWidth);
+        glyph.v1 = static_cast<float>(ink.h) / static_cast<float>(pageHeight);
+        glyph.inkX = ink.x - penX;
+        glyph.inkY = ink.y;
+        const auto* inkPixels = static_cast<const Uint8*>(argb.pixels) + ink.y * argb.pitch + ink.x * 4;
+        if (SDL_UpdateTexture(glyph.page, &glyph.source, inkPixels, argb.pitch) != 0) return false;
+        size.shelfX += ink.w + 1;  // a clear column between glyphs, for renderers that filter
     }
-    if (argb && argb != rendered) SDL_FreeSurface(argb);
+    size.glyphs.emplace(codepoint, glyph);
+    return true;
+}
+
+bool GlyphAtlas::RenderAlone(Size& size, TTF_Font* font, char32_t codepoint, const Glyph& glyph) {
+    // As the font library renders a line of this glyph: the surface starts at the pen position, or
+    // at the ink where the glyph reaches left of it.
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* argb = AsArgb(rendered);
+    const bool placed = argb && Place(size, codepoint, glyph, *argb, {0, 0, argb->w, argb->h}, -std::min(0, glyph.minX));
+    if (argb != rendered) SDL_FreeSurface(argb);
     SDL_FreeSurface(rendered);
-    if (placed) size.glyphs.emplace(codepoint, glyph);
     return placed;
 }
 
-const GlyphAtlas::Glyph* GlyphAtlas::GlyphOf(Size& size, int pixelSize, char32_t codepoint) {
-    if (auto it = size.glyphs.find(codepoint); it != size.glyphs.end()) return &it->second;
-    // A number on screen changes to the other digits soon: they are rendered together, once.
-    const bool digit = codepoint >= U'0' && codepoint <= U'9';
-    for (char32_t c = digit ? U'0' : codepoint; c <= (digit ? U'9' : codepoint); ++c)
-        if (!size.glyphs.count(c) && !Render(size, pixelSize, c)) return nullptr;
-    return &size.glyphs.at(codepoint);
+bool GlyphAtlas::Render(Size& size, int pixelSize) {
+    TTF_Font* font = fontAtSize_(pixelSize);
+    if (!font) return false;
+    // Glyphs whose ink stays within their advance are rendered together as one line and cut apart
+    // at the pen positions (one call of the font library instead of one each); others alone.
+    run_.clear();
+    runGlyphs_.clear();
+    for (const char32_t codepoint : missing_) {
+        Glyph glyph;
+        int minY = 0, maxY = 0;
+        if (TTF_GlyphMetrics32(font, codepoint, &glyph.minX, &glyph.maxX, &minY, &maxY, &glyph.advance) != 0) return false;
+        if (glyph.minX >= 0 && glyph.maxX <= glyph.advance && glyph.advance > 0) {
+            AppendUtf8(run_, codepoint);
+            runGlyphs_.push_back({codepoint, glyph});
+        } else if (!RenderAlone(size, font, codepoint, glyph)) {
+            return false;
+        }
+    }
+    if (runGlyphs_.empty()) return true;
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, run_.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* argb = AsArgb(rendered);
+    int width = 0;
+    for (const auto& [codepoint, glyph] : runGlyphs_) width += glyph.advance;
+    // The line is as wide as its advances unless the font library moved a glyph (kerning): then
+    // the pen positions are not known, and each glyph is rendered alone.
+    bool placed = argb != nullptr;
+    if (placed && argb->w == width) {
+        int pen = 0;
+        for (const auto& [codepoint, glyph] : runGlyphs_) {
+            placed = placed && Place(size, codepoint, glyph, *argb, {pen, 0, glyph.advance, argb->h}, pen);
+            pen += glyph.advance;
+        }
+    } else if (placed) {
+        for (const auto& [codepoint, glyph] : runGlyphs_) placed = placed && RenderAlone(size, font, codepoint, glyph);
+    }
+    if (argb != rendered) SDL_FreeSurface(argb);
+    SDL_FreeSurface(rendered);
+    return placed;
 }
 
 bool GlyphAtlas::LayOut(std::string_view utf8, int pixelSize, Line& out) {
     out.glyphs.clear();
     Size* size = SizeOf(pixelSize);
     if (!size) return false;
+    // The glyphs not rendered yet at this size are rendered together first. A number on screen
+    // changes to the other digits soon: a label with a digit brings all ten.
+    missing_.clear();
+    auto want = [&](char32_t c) {
+        if (!size->glyphs.count(c) && std::find(missing_.begin(), missing_.end(), c) == missing_.end()) missing_.push_back(c);
+    };
+    bool anyDigit = false;
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t codepoint = 0;
+        if (!NextCodepoint(utf8, i, codepoint) || codepoint == U'\n' || codepoint == U'\r') return false;
+        anyDigit = anyDigit || (codepoint >= U'0' && codepoint <= U'9');
+        want(codepoint);
+    }
+    if (anyDigit)
+        for (char32_t digit = U'0'; digit <= U'9'; ++digit) want(digit);
+    if (!missing_.empty() && !Render(*size, pixelSize)) return false;
+
     // Pen positions advance by whole pixels; the picture spans every glyph's extent and every advance.
     int pen = 0, minX = 0, maxX = 0;
     for (std::size_t i = 0; i < utf8.size();) {
         char32_t codepoint = 0;
-        if (!NextCodepoint(utf8, i, codepoint) || codepoint == U'\n' || codepoint == U'\r') return false;
-        const Glyph* glyph = GlyphOf(*size, pixelSize, codepoint);
-        if (!glyph) return false;
-        minX = std::min(minX, pen + glyph->minX);
-        maxX = std::max(maxX, pen + std::max(glyph->maxX, glyph->advance));
-        pen += glyph->advance;
-        out.glyphs.push_back(glyph);
+        NextCodepoint(utf8, i, codepoint);
+        const Glyph& glyph = size->glyphs.at(codepoint);
+        minX = std::min(minX, pen + glyph.minX);
+        maxX = std::max(maxX, pen + std::max(glyph.maxX, glyph.advance));
+        pen += glyph.advance;
+        out.glyphs.push_back(&glyph);
     }
     out.width = maxX - minX;
     out.height = size->lineHeight;

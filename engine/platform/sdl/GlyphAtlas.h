@@ -5,8 +5,10 @@
 #include <SDL.h>
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct _TTF_Font;
@@ -55,13 +57,20 @@ private:
         bool usedThisFrame = true;
     };
     Size* SizeOf(int pixelSize);
-    const Glyph* GlyphOf(Size& size, int pixelSize, char32_t codepoint);
-    bool Render(Size& size, int pixelSize, char32_t codepoint);
+    // Renders the glyphs of missing_ at a size into its pages.
+    bool Render(Size& size, int pixelSize);
+    bool RenderAlone(Size& size, _TTF_Font* font, char32_t codepoint, const Glyph& glyph);
+    // Copies the ink of a region of a rendered line into a page; `penX` is the glyph's pen position there.
+    bool Place(Size& size, char32_t codepoint, Glyph glyph, const SDL_Surface& argb, const SDL_Rect& region, int penX);
     static void Release(Size& size);
 
     SDL_Renderer* renderer_;
     FontAtSize fontAtSize_;
     std::unordered_map<int, Size> sizes_;
+    // Reused between calls: the glyphs a line needs that are not rendered yet, and those rendered together.
+    std::vector<char32_t> missing_;
+    std::string run_;
+    std::vector<std::pair<char32_t, Glyph>> runGlyphs_;
 };
 
 }  // namespace engine

@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""tools/bench_table.py on small benchmark outputs: the figures and verdicts of the table, and the
+section of the Markdown file it replaces while the prose around it stays."""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+TOOL = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "../../tools/bench_table.py")
+BEGIN = "<!-- scripts/bench.sh writes the table below; edit around it -->"
+END = "<!-- end of the table scripts/bench.sh writes -->"
+
+
+def run(name, ms, unit="ms", **counters):
+    return {"name": name, "run_name": name, "run_type": "iteration", "iterations": 400,
+            "real_time": ms, "cpu_time": ms, "time_unit": unit, **counters}
+
+
+RENDER = [run("ClearAndPresent/540x960", 0.2), run("PlayFrame/540x960/iterations:400", 4.8, draw_calls=31, textures_bound=22,
+          overdraw=2.9, allocs_per_frame=0.0, frames_allocating=0.0),
+          run("ClearAndPresent/1080x1920", 0.25), run("PlayFrame/1080x1920/iterations:400", 1.9, draw_calls=31,
+          textures_bound=22, overdraw=2.9, allocs_per_frame=0.0, frames_allocating=0.0)]
+FRAME = [run("BM_MovingRunFrame", 6.2, unit="us", allocs_per_frame=0.0)]
+SPRITES = [run("ClearAndPresent", 0.7), run("EngineFrame", 3.12), run("StraightSdlFrame", 3.0)]
+LAUNCH = """Launches of driftline, median of 10 runs each:
+  run                                      wall        CPU     peak RSS
+  --frames 1 --mute                     0.105 s    0.103 s     38.8 MiB
+  --frames 1 (with sound)               0.045 s    0.131 s     38.9 MiB
+  drawn session, 120 frames, 540x960    2.107 s    1.777 s     40.7 MiB
+  goals: launch to first frame <= 0.050 s with sound, peak RSS of a drawn session <= 30 MB
+"""
+
+
+class BenchTable(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.addCleanup(self.folder.cleanup)
+        self.write_outputs(RENDER)
+
+    def path(self, name):
+        return os.path.join(self.folder.name, name)
+
+    def write_outputs(self, render):
+        for name, runs in (("render.json", render), ("frame.json", FRAME), ("sprites.json", SPRITES)):
+            with open(self.path(name), "w") as f:
+                json.dump({"context": {}, "benchmarks": runs}, f)
+        with open(self.path("launch.txt"), "w") as f:
+            f.write(LAUNCH)
+
+    def table(self, doc_text=None):
+        arguments = [sys.executable, TOOL, "--render", self.path("render.json"), "--frame", self.path("frame.json"),
+                     "--sprites", self.path("sprites.json"), "--launch", self.path("launch.txt")]
+        if doc_text is not None:
+            with open(self.path("doc.md"), "w") as f:
+                f.write(doc_text)
+            arguments += ["--doc", self.path("doc.md")]
+        return subprocess.run(arguments, capture_output=True, text=True)
+
+    def doc(self):
+        with open(self.path("doc.md")) as f:
+            return f.read()
+
+    def test_each_figure_against_its_goal(self):
+        result = self.table()
+        self.assertEqual(result.returncode, 0, result.stderr)
+        rows = {line.split(" | ")[0].lstrip("| "): line for line in result.stdout.splitlines() if line.startswith("| ")}
+        cases = [  # figure, what the measured column shows, whether the goal is met
+            ("drawn play frame 540x960, software, vs clear+present", "24.0x (4.80 ms", "**no**"),
+            ("drawn play frame 1080x1920, software, vs clear+present", "7.6x (1.90 ms", "yes"),
+            ("draw calls per play frame", "31.0", "yes"),
+            ("heap allocations per drawn play frame", "0.000; 0.0 % of frames allocate", "yes"),
+            ("launch to first frame, with sound (median)", "45 ms", "yes"),
+            ("peak RSS, drawn session 540x960", "42.7 MB (40.7 MiB)", "**no**"),
+            ("game logic per steady frame (game_frame_bench)", "6.2 us", "-"),
+            ("engine sprites vs straight SDL, 1080x1920 (render_bench)", "1.04", "yes"),
+        ]
+        for figure, measured, met in cases:
+            with self.subTest(figure=figure):
+                self.assertIn(figure, rows)
+                self.assertIn(measured, rows[figure])
+                self.assertTrue(rows[figure].endswith(f"| {met} |"), rows[figure])
+
+    def test_the_marked_section_is_replaced_and_the_prose_around_it_stays(self):
+        before = f"# Performance\n\nProse before.\n\n{BEGIN}\n| an old table |\n{END}\n\nProse after.\n"
+        self.assertEqual(self.table(before).returncode, 0)
+        text = self.doc()
+        self.assertTrue(text.startswith("# Performance\n\nProse before.\n\n" + BEGIN + "\n| figure | goal |"))
+        self.assertTrue(text.endswith(END + "\n\nProse after.\n"))
+        self.assertNotIn("an old table", text)
+        self.assertEqual(self.table(text).returncode, 0)
+        self.assertEqual(self.doc(), text, "a second run changes nothing else")
+
+    def test_a_file_without_markers_gets_the_section_at_its_end_once(self):
+        self.assertEqual(self.table("# Performance\n\nProse.\n").returncode, 0)
+        first = self.doc()
+        self.assertTrue(first.startswith("# Performance\n\nProse.\n\n" + BEGIN))
+        self.assertEqual(self.table(first).returncode, 0)
+        self.assertEqual(self.doc().count(BEGIN), 1)
+
+    def test_bad_input_is_one_message_naming_it_and_writes_nothing(self):
+        half = f"Prose.\n{BEGIN}\nno end marker\n"
+        result = self.table(half)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("doc.md: only one of the table's two marker lines", result.stderr)
+        self.assertEqual(self.doc(), half)
+
+        self.write_outputs([r for r in RENDER if not r["name"].startswith("PlayFrame/1080")])
+        result = self.table("Prose.\n")
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("render.json: no result for PlayFrame/1080x1920", result.stderr)
+        self.assertEqual(self.doc(), "Prose.\n")
+        self.assertNotIn("Traceback", result.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()

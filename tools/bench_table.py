@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""One table of the drawn frame's, the start's and the memory's figures, each with its goal.
+
+Reads the Google Benchmark JSON of game_render_bench, game_frame_bench and render_bench and the
+text that launch_bench prints, prints the table, and with --doc writes it into that Markdown file
+between its two marker lines (appended at the end, with the markers, where they are missing), so
+the prose around the table stays as it is.
+"""
+import argparse
+import json
+import re
+import sys
+
+BEGIN = "<!-- scripts/bench.sh writes the table below; edit around it -->"
+END = "<!-- end of the table scripts/bench.sh writes -->"
+MB_PER_MIB = 1.048576
+
+# A line of launch_bench's table: what was run, then the medians of wall time, CPU time, peak memory.
+LAUNCH_LINE = re.compile(r"^\s+(?P<run>\S.*?)\s+(?P<wall>[\d.]+) s\s+(?P<cpu>[\d.]+) s\s+(?P<peak>[\d.]+) MiB\s*$")
+
+
+class BenchError(Exception):
+    pass
+
+
+def load_benchmarks(path):
+    try:
+        with open(path, encoding="utf-8") as f:
+            data = json.load(f)
+    except (OSError, ValueError) as e:
+        raise BenchError(f"{path}: not a benchmark's JSON output ({e})")
+    runs = {}
+    for run in data.get("benchmarks", []):
+        if run.get("run_type", "iteration") == "iteration" and not run.get("error_occurred"):
+            runs[run["name"]] = run
+    return runs
+
+
+def find(runs, path, prefix):
+    """The run whose name starts with prefix (iteration counts may follow it)."""
+    for name, run in runs.items():
+        if name == prefix or name.startswith(prefix + "/"):
+            return run
+    raise BenchError(f"{path}: no result for {prefix}")
+
+
+def milliseconds(run, key="cpu_time"):
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[run.get("time_unit", "ns")]
+    return run[key] * scale
+
+
+def load_launches(path):
+    try:
+        with open(path, encoding="utf-8") as f:
+            lines = f.read().splitlines()
+    except OSError as e:
+        raise BenchError(f"{path}: {e}")
+    launches = {}
+    for line in lines:
+        m = LAUNCH_LINE.match(line)
+        if m:
+            launches[m["run"]] = {k: float(m[k]) for k in ("wall", "cpu", "peak")}
+    return launches
+
+
+def launch(launches, path, starts_with):
+    for run, figures in launches.items():
+        if run.startswith(starts_with):
+            return figures
+    raise BenchError(f"{path}: no launch line for \"{starts_with}\"")
+
+
+def verdict(met):
+    return "yes" if met else "**no**"
+
+
+def rows(args):
+    render = load_benchmarks(args.render)
+    frame = load_benchmarks(args.frame)
+    sprites = load_benchmarks(args.sprites)
+    launches = load_launches(args.launch)
+
+    table = []
+    for size, extra in (("540x960", None), ("1080x1920", 8.0)):
+        play = find(render, args.render, f"PlayFrame/{size}")
+        clear = find(render, args.render, f"ClearAndPresent/{size}")
+        ms, floor = milliseconds(play), milliseconds(clear)
+        ratio = ms / floor
+        goal = "<= 8x" + (f" and <= {extra:g} ms" if extra else "")
+        met = ratio <= 8 and (extra is None or ms <= extra)
+        table.append((f"drawn play frame {size}, software, vs clear+present", goal,
+                      f"{ratio:.1f}x ({ms:.2f} ms; clear+present {floor:.3f} ms)", verdict(met)))
+    play = find(render, args.render, "PlayFrame/540x960")
+    table.append(("overdraw (pixels written / screen pixels), play", "<= 3", f"{play['overdraw']:.2f}",
+                  verdict(play["overdraw"] <= 3)))
+    table.append(("draw calls per play frame", "<= 40", f"{play['draw_calls']:.1f}", verdict(play["draw_calls"] <= 40)))
+    table.append(("textures bound per play frame", "-", f"{play['textures_bound']:.1f}", "-"))
+    allocating = play.get("frames_allocating")
+    share = f"; {allocating * 100:.1f} % of frames allocate" if allocating is not None else ""
+    table.append(("heap allocations per drawn play frame", "0", f"{play['allocs_per_frame']:.3f}{share}",
+                  verdict(play["allocs_per_frame"] == 0)))
+
+    muted = launch(launches, args.launch, "--frames 1 --mute")
+    sound = launch(launches, args.launch, "--frames 1 (with sound)")
+    session = launch(launches, args.launch, "drawn session")
+    table.append(("launch to first frame, muted (median)", "-", f"{muted['wall'] * 1e3:.0f} ms (CPU {muted['cpu'] * 1e3:.0f} ms)", "-"))
+    table.append(("launch to first frame, with sound (median)", "<= 50 ms",
+                  f"{sound['wall'] * 1e3:.0f} ms (CPU {sound['cpu'] * 1e3:.0f} ms)", verdict(sound["wall"] <= 0.050)))
+    table.append(("peak RSS, drawn session 540x960", "<= 30 MB",
+                  f"{session['peak'] * MB_PER_MIB:.1f} MB ({session['peak']:.1f} MiB)", verdict(session["peak"] * MB_PER_MIB <= 30)))
+
+    logic = find(frame, args.frame, "BM_MovingRunFrame")
+    table.append(("game logic per steady frame (game_frame_bench)", "-",
+                  f"{milliseconds(logic) * 1e3:.1f} us, {logic.get('allocs_per_frame', 0):.3f} allocations", "-"))
+    engine = find(sprites, args.sprites, "EngineFrame")
+    straight = find(sprites, args.sprites, "StraightSdlFrame")
+    sprite_ratio = milliseconds(engine, "real_time") / milliseconds(straight, "real_time")
+    table.append(("engine sprites vs straight SDL, 1080x1920 (render_bench)", "<= 1.10",
+                  f"{sprite_ratio:.2f} ({milliseconds(engine, 'real_time'):.2f} ms vs {milliseconds(straight, 'real_time'):.2f} ms)",
+                  verdict(sprite_ratio <= 1.10)))
+    return table
+
+
+def markdown(table):
+    lines = ["| figure | goal | measured | met |", "|---|---|---|---|"]
+    lines += [f"| {figure} | {goal} | {measured} | {met} |" for figure, goal, measured, met in table]
+    return "\n".join(lines)
+
+
+def write_into(doc, table_text):
+    try:
+        with open(doc, encoding="utf-8") as f:
+            text = f.read()
+    except OSError as e:
+        raise BenchError(f"{doc}: {e}")
+    section = f"{BEGIN}\n{table_text}\n{END}"
+    begin, end = text.find(BEGIN), text.find(END)
+    if begin >= 0 and end > begin:
+        text = text[:begin] + section + text[end + len(END):]
+    elif begin < 0 and end < 0:
+        text = text.rstrip("\n") + "\n\n" + section + "\n"
+    else:
+        raise BenchError(f"{doc}: only one of the table's two marker lines is there; put back the other or remove both")
+    with open(doc, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--render", required=True, help="game_render_bench's JSON")
+    parser.add_argument("--frame", required=True, help="game_frame_bench's JSON")
+    parser.add_argument("--sprites", required=True, help="render_bench's JSON")
+    parser.add_argument("--launch", required=True, help="launch_bench's printed output")
+    parser.add_argument("--doc", help="Markdown file to write the table into, between its markers")
+    args = parser.parse_args(argv)
+    try:
+        table_text = markdown(rows(args))
+        if args.doc:
+            write_into(args.doc, table_text)
+    except KeyError as e:
+        print(f"bench_table: a benchmark's output lacks the figure {e}", file=sys.stderr)
+        return 1
+    except BenchError as e:
+        print(f"bench_table: {e}", file=sys.stderr)
+        return 1
+    print(table_text)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
