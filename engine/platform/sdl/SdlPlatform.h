@@ -64,7 +64,7 @@ public:
 
 protected:
     // The window's size in points, the unit of its mouse events; a high-density display draws more
-    // pixels than that.
+    // pixels than that. A back end that answers otherwise fits again in its own constructor.
     virtual Vector2 WindowPoints() const;
     // Lays the canvas out again for the window's drawn size and pixel density.
     void FitToWindow();
