@@ -15,8 +15,10 @@ BEGIN = "<!-- scripts/bench.sh writes the table below; edit around it -->"
 END = "<!-- end of the table scripts/bench.sh writes -->"
 MB_PER_MIB = 1.048576
 
-# A line of launch_bench's table: what was run, then the medians of wall time, CPU time, peak memory.
-LAUNCH_LINE = re.compile(r"^\s+(?P<run>\S.*?)\s+(?P<wall>[\d.]+) s\s+(?P<cpu>[\d.]+) s\s+(?P<peak>[\d.]+) MiB\s*$")
+# A line of launch_bench's table: what was run, then the medians of the time to the first presented
+# frame, to exit, the CPU time and the peak memory.
+LAUNCH_LINE = re.compile(r"^\s+(?P<run>\S.*?)\s+(?P<first>[\d.]+) s\s+(?P<exit>[\d.]+) s\s+(?P<cpu>[\d.]+) s"
+                         r"\s+(?P<peak>[\d.]+) MiB\s*$")
 
 
 class BenchError(Exception):
@@ -59,7 +61,7 @@ def load_launches(path):
     for line in lines:
         m = LAUNCH_LINE.match(line)
         if m:
-            launches[m["run"]] = {k: float(m[k]) for k in ("wall", "cpu", "peak")}
+            launches[m["run"]] = {k: float(m[k]) for k in ("first", "exit", "cpu", "peak")}
     return launches
 
 
@@ -102,10 +104,13 @@ def rows(args):
 
     muted = launch(launches, args.launch, "--frames 1 --mute")
     sound = launch(launches, args.launch, "--frames 1 (with sound)")
-    session = launch(launches, args.launch, "drawn session")
-    table.append(("launch to first frame, muted (median)", "-", f"{muted['wall'] * 1e3:.0f} ms (CPU {muted['cpu'] * 1e3:.0f} ms)", "-"))
-    table.append(("launch to first frame, with sound (median)", "<= 50 ms",
-                  f"{sound['wall'] * 1e3:.0f} ms (CPU {sound['cpu'] * 1e3:.0f} ms)", verdict(sound["wall"] <= 0.050)))
+    first = launch(launches, args.launch, "first launch")
+    session = launch(launches, args.launch, "drawn session, 120")
+    table.append(("launch to first frame, muted (median)", "-", f"{muted['first'] * 1e3:.0f} ms", "-"))
+    table.append(("launch to first frame, with sound (median)", "<= 50 ms", f"{sound['first'] * 1e3:.0f} ms",
+                  verdict(sound["first"] <= 0.050)))
+    table.append(("first launch to first frame, with sound (median; no store, no raster cache)", "-",
+                  f"{first['first'] * 1e3:.0f} ms", "-"))
     table.append(("peak RSS, drawn session 540x960", "<= 30 MB",
                   f"{session['peak'] * MB_PER_MIB:.1f} MB ({session['peak']:.1f} MiB)", verdict(session["peak"] * MB_PER_MIB <= 30)))
 

@@ -5,6 +5,7 @@
 #include "game/core/User.h"
 
 #include "engine/loop/Engine.h"
+#include "engine/platform/sdl/RasterCache.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Camera.h"
 
@@ -59,6 +60,7 @@ struct DrawnGame {
 
     DrawnGame() {
         std::filesystem::remove_all(data);
+        std::filesystem::remove_all(engine::RasterCacheFolderFor(data));
         platform = std::make_unique<engine::SdlPlatform>(Settings());
         engine = std::make_unique<engine::Engine>(*platform);
         scope = std::make_unique<engine::EngineScope>(*engine);
@@ -72,6 +74,7 @@ struct DrawnGame {
         engine.reset();
         platform.reset();
         std::filesystem::remove_all(data);
+        std::filesystem::remove_all(engine::RasterCacheFolderFor(data));
     }
     // Where a world point is drawn, in window points (the unit of mouse events).
     engine::Vector2 WindowPointOf(engine::Vector3 world) const {

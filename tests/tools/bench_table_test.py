@@ -25,11 +25,13 @@ RENDER = [run("ClearAndPresent/540x960", 0.2), run("PlayFrame/540x960/iterations
 FRAME = [run("BM_MovingRunFrame", 6.2, unit="us", allocs_per_frame=0.0)]
 SPRITES = [run("ClearAndPresent", 0.7), run("EngineFrame", 3.12), run("StraightSdlFrame", 3.0)]
 LAUNCH = """Launches of driftline, median of 10 runs each:
-  run                                      wall        CPU     peak RSS
-  --frames 1 --mute                     0.105 s    0.103 s     38.8 MiB
-  --frames 1 (with sound)               0.045 s    0.131 s     38.9 MiB
-  drawn session, 120 frames, 540x960    2.107 s    1.777 s     40.7 MiB
-  goals: launch to first frame <= 0.050 s with sound, peak RSS of a drawn session <= 30 MB
+  run                                   1st frame       exit        CPU     peak RSS
+  --frames 1 --mute                       0.066 s    0.074 s    0.073 s     34.2 MiB
+  --frames 1 (with sound)                 0.045 s    0.124 s    0.073 s     34.5 MiB
+  first launch (with sound)               0.141 s    0.215 s    0.148 s     33.0 MiB
+  drawn session, 120 frames, 540x960      0.070 s    2.009 s    0.719 s     40.7 MiB
+  drawn session, first launch             0.143 s    2.098 s    0.830 s     37.7 MiB
+  goals: launch to first frame <= 0.050 s with sound, peak RSS of a drawn session <= 30 MB (28.6 MiB)
 """
 
 
@@ -72,6 +74,7 @@ class BenchTable(unittest.TestCase):
             ("draw calls per play frame", "31.0", "yes"),
             ("heap allocations per drawn play frame", "0.000; 0.0 % of frames allocate", "yes"),
             ("launch to first frame, with sound (median)", "45 ms", "yes"),
+            ("first launch to first frame, with sound (median; no store, no raster cache)", "141 ms", "-"),
             ("peak RSS, drawn session 540x960", "42.7 MB (40.7 MiB)", "**no**"),
             ("game logic per steady frame (game_frame_bench)", "6.2 us", "-"),
             ("engine sprites vs straight SDL, 1080x1920 (render_bench)", "1.04", "yes"),
