@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using sdltest::Rgb;
@@ -259,5 +260,70 @@ TEST(DrawCounts, CountCallsTextureChangesAndThePixelsWrittenInsideTheCanvas) {
         EXPECT_EQ(counts.drawCalls, 4) << c.what;
         EXPECT_EQ(counts.textureBinds, 3) << c.what << ": the twin shares the square's texture";
         EXPECT_NEAR(counts.pixelsWritten, 540.0 * 960 + 2 * c.boxPixels + 3 * 30 * 30, 1.0) << c.what;
+    }
+}
+
+// Pictures that land on untouched canvas are copied already laid over the background, in pieces
+// where they also cover earlier pictures, and additive pictures are added straight onto the
+// window's pixels: each band must show what blending in drawing order gives, with no seam or gap
+// at the pieces' edges, and what is drawn later must still land on top.
+TEST(WorldDrawing, PicturesOverTheBackgroundAndAddedLightKeepTheDrawingOrder) {
+    SdlFixture f;
+    // On a (0, 0, 128) background: red at half opacity from row 420 down past the bottom, green at
+    // half opacity over rows 120..480, white light added over rows 360..600 and columns 150..390,
+    // and an opaque grey box on top of it all over rows 450..510 and columns 240..300.
+    f.Load(Scene({Sprite("Red", "[0, -5, 0]", R"("sprite": "white.svg", "size": [10, 12], "color": [1, 0, 0, 0.5])"),
+                  Sprite("Green", "[0, 3, 0]", R"("sprite": "white.svg", "size": [10, 6], "color": [0, 1, 0, 0.5], "sortingOrder": 1)"),
+                  Sprite("Light", "[0, 0, 0]",
+                         R"("sprite": "white.svg", "size": [4, 4], "color": [0.2, 0.2, 0.2, 1], "blend": "additive", "sortingOrder": 2)"),
+                  Sprite("Box", "[0, -0.5, 0]", R"("sprite": "white.svg", "size": [1, 1], "color": [0.5, 0.5, 0.5, 1], "sortingOrder": 3)")},
+                 R"({"name": "Cam", "tag": "MainCamera", "position": [0, 0, -10],
+                     "components": [{"type": "Camera", "orthographicSize": 8, "backgroundColor": [0, 0, 0.5, 1]}]})"));
+    f.Frame();
+    const Rgb background{0, 0, 128}, green{0, 127, 64}, greenOnRed{64, 127, 32}, red{127, 0, 64};
+    const auto lit = [](Rgb c) { return Rgb{c.r + 51, c.g + 51, c.b + 51}; };
+    struct Case {
+        const char* what;
+        int x, y;
+        Rgb expected;
+    } cases[] = {
+        {"background above both", 20, 119, background},
+        {"green's top row", 20, 120, green},
+        {"green over the background", 20, 419, green},
+        {"green over red, first row", 20, 420, greenOnRed},
+        {"green over red, last row", 20, 479, greenOnRed},
+        {"red alone", 20, 480, red},
+        {"red at the bottom", 539, 959, red},
+        {"light on green", 200, 400, lit(green)},
+        {"light on green over red", 200, 450, lit(greenOnRed)},
+        {"light on red", 380, 590, lit(red)},
+        {"red right of the light", 391, 590, red},
+        {"the box on top of the light", 270, 500, {128, 128, 128}},
+    };
+    for (const Case& c : cases) ExpectNear(f.At(c.x, c.y), c.expected, 2, c.what);
+}
+
+// Only the part of a picture that shows is painted with a tint that moves; rows a scroll brings in
+// must be painted with the tint of their frame, not left as they were or from an older tint.
+TEST(WorldDrawing, RowsThatScrollIntoViewShowTheCurrentTint) {
+    SdlFixture f;
+    // A 4-unit square whose top half sticks out above the canvas (rows -120..120).
+    f.Load(Scene({Sprite("Box", "[0, 8, 0]", R"("sprite": "white.svg", "size": [4, 4], "color": [1, 0, 0, 1])")}));
+    f.Frame();
+    engine::GameObject& box = *f.engine().scene().Find("Box");
+    auto& sprite = *box.GetComponent<engine::SpriteRenderer>();
+    struct Step {
+        float y;  // the square's centre
+        engine::Color color;
+    } steps[] = {{8, {0, 1, 0, 1}}, {7, {0, 1, 0, 1}}, {6, {0, 0, 1, 1}}, {5.5f, {1, 1, 0, 1}}};
+    for (const Step& s : steps) {
+        sprite.color = s.color;
+        box.transform().localPosition = {0, s.y, 0};
+        f.Frame();
+        const Rgb expected{s.color.r > 0 ? 255 : 0, s.color.g > 0 ? 255 : 0, s.color.b > 0 ? 255 : 0};
+        const int top = std::max(0, static_cast<int>(480 - (s.y + 2) * 60)), bottom = static_cast<int>(480 - (s.y - 2) * 60);
+        for (const int row : {top + 1, (top + bottom) / 2, bottom - 2})
+            ExpectNear(f.At(270, row), expected, 2, fmt::format("row {} with the square at {}", row, s.y));
+        ExpectNear(f.At(270, bottom + 2), {0, 0, 0}, 0, fmt::format("below the square at {}", s.y));
     }
 }

@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/DrawCalls.h"
 
+#include "engine/platform/sdl/DirectPixels.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -31,7 +33,7 @@ double DrawCalls::Clipped(float x, float y, float w, float h) const {
     return x1 > x0 && y1 > y0 ? static_cast<double>(x1 - x0) * static_cast<double>(y1 - y0) : 0.0;
 }
 
-void DrawCalls::Count(SDL_Texture* texture, double pixels) {
+void DrawCalls::Count(const void* texture, double pixels) {
     ++counts_.drawCalls;
     if (!anyBound_ || texture != bound_) ++counts_.textureBinds;
     bound_ = texture;
@@ -59,6 +61,58 @@ void DrawCalls::Copy(SDL_Texture* texture, const SDL_FRect& rect) {
 void DrawCalls::CopyPart(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& rect) {
     SDL_RenderCopyF(renderer_, texture, &source, &rect);
     Count(texture, Clipped(rect.x, rect.y, rect.w, rect.h));
+}
+
+void DrawCalls::Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& rect) {
+    SDL_RenderCopy(renderer_, texture, &source, &rect);
+    Count(texture, Clipped(static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
+                           static_cast<float>(rect.h)));
+}
+
+namespace {
+bool Drawable(const SDL_Surface& target, const SDL_Surface& picture, DrawCalls::Onto how) {
+    const SDL_PixelFormat& t = *target.format;
+    const SDL_PixelFormat& p = *picture.format;
+    if (t.BytesPerPixel != 4 || p.BytesPerPixel != 4 || t.Rmask != p.Rmask || t.Gmask != p.Gmask || t.Bmask != p.Bmask)
+        return false;
+    return how == DrawCalls::Onto::Add || p.Amask == 0xFF000000u;
+}
+
+void DrawPixels(const SDL_Surface& picture, const SDL_Rect& source, SDL_Surface& target, int x, int y, DrawCalls::Onto how) {
+    if (SDL_MUSTLOCK(&target)) SDL_LockSurface(&target);
+    switch (how) {
+        case DrawCalls::Onto::Add: AddPixels(picture, source, target, x, y); break;
+        case DrawCalls::Onto::Blend: BlendPixels(picture, source, target, x, y); break;
+        case DrawCalls::Onto::Copy: CopyPixels(picture, source, target, x, y); break;
+    }
+    if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
+}
+}  // namespace
+
+bool DrawCalls::DrawOnto(SDL_Surface& target, const SDL_Surface& picture, const SDL_FRect& rect, Onto how) {
+    if (!Drawable(target, picture, how)) return false;
+    const SDL_Rect whole{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w), static_cast<int>(rect.h)};
+    SDL_Rect bounds{0, 0, target.w, target.h};
+    SDL_Rect shown;
+    if ((!clipped_ || SDL_IntersectRect(&bounds, &clip_, &bounds)) && SDL_IntersectRect(&whole, &bounds, &shown)) {
+        const SDL_Rect source{shown.x - whole.x, shown.y - whole.y, std::min(shown.w, picture.w - (shown.x - whole.x)),
+                              std::min(shown.h, picture.h - (shown.y - whole.y))};
+        if (source.w > 0 && source.h > 0) {
+            SDL_RenderFlush(renderer_);  // what was queued before lands first
+            DrawPixels(picture, source, target, shown.x, shown.y, how);
+        }
+    }
+    Count(&picture, Clipped(rect.x, rect.y, rect.w, rect.h));
+    return true;
+}
+
+bool DrawCalls::DrawOnto(SDL_Surface& target, const SDL_Surface& picture, const SDL_Rect& source, const SDL_Rect& rect,
+                         Onto how) {
+    if (!Drawable(target, picture, how)) return false;
+    SDL_RenderFlush(renderer_);
+    DrawPixels(picture, source, target, rect.x, rect.y, how);
+    Count(&picture, static_cast<double>(rect.w) * rect.h);
+    return true;
 }
 
 void DrawCalls::CopyEx(SDL_Texture* texture, const SDL_FRect& rect, double angle, SDL_RendererFlip flip) {

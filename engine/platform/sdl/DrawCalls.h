@@ -27,17 +27,32 @@ public:
     void Copy(SDL_Texture* texture, const SDL_FRect& rect);
     // Copies one part of a texture (a glyph of an atlas, say).
     void CopyPart(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& rect);
+    // A part of a texture to the same number of pixels.
+    void Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& rect);
+    // How a picture in memory is drawn straight onto the renderer's pixels.
+    enum class Onto {
+        Add,    // an opaque picture with colour already times alpha, added
+        Blend,  // a picture with its alpha in its top byte, alpha-blended
+        Copy,   // an opaque picture, copied
+    };
+    // Draws a picture in memory straight onto `target`, the surface the renderer draws on, after
+    // everything queued so far; the rectangle is truncated to whole pixels as the software renderer
+    // truncates it. False, with nothing drawn, when the picture's channels are not laid out as the
+    // target's.
+    bool DrawOnto(SDL_Surface& target, const SDL_Surface& picture, const SDL_FRect& rect, Onto how);
+    // A part of the picture to the same number of pixels at `rect`, which lies inside the target.
+    bool DrawOnto(SDL_Surface& target, const SDL_Surface& picture, const SDL_Rect& source, const SDL_Rect& rect, Onto how);
     void CopyEx(SDL_Texture* texture, const SDL_FRect& rect, double angle, SDL_RendererFlip flip);
     void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
 
 private:
-    void Count(SDL_Texture* texture, double pixels);
+    void Count(const void* texture, double pixels);  // a texture, or a picture in memory
     double Clipped(float x, float y, float w, float h) const;
 
     SDL_Renderer* renderer_;
     SDL_Rect clip_{0, 0, 0, 0};
     bool clipped_ = false;
-    const SDL_Texture* bound_ = nullptr;
+    const void* bound_ = nullptr;
     bool anyBound_ = false;
     DrawCounts counts_;
 };

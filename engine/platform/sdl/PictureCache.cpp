@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
+#include "engine/platform/sdl/FreshArea.h"
+#include "engine/platform/sdl/TintBake.h"
 
 #include <SDL_image.h>
 
@@ -47,42 +49,6 @@ bool IsFlat(const SDL_Surface& surface) {
     }
     return true;
 }
-
-// Writes the top left width × height of `from` (32-bit with alpha) tinted into `to` (the same
-// channels, with or without alpha), byte for byte as SDL's own colour modulation and additive blending compute it: each
-// channel times its tint over 255, rounded down, and for adding, times its alpha over 255 as well.
-// True when every pixel ends fully opaque.
-bool BakeTint(const SDL_Surface& from, int width, int height, void* to, int toPitch, bool toHasAlpha, Tint tint,
-              bool premultiply) {
-    // The format's fields are read once: stores into the pixels could otherwise alias them.
-    const SDL_PixelFormat& f = *from.format;
-    const Uint32 rShift = f.Rshift, gShift = f.Gshift, bShift = f.Bshift, aShift = f.Ashift;
-    Uint8 r[256], g[256], b[256], a[256];
-    for (Uint32 v = 0; v < 256; ++v) {
-        r[v] = static_cast<Uint8>(v * tint.r / 255);
-        g[v] = static_cast<Uint8>(v * tint.g / 255);
-        b[v] = static_cast<Uint8>(v * tint.b / 255);
-        a[v] = static_cast<Uint8>(v * tint.a / 255);
-    }
-    Uint32 allAlpha = 0xFF;
-    for (int y = 0; y < height; ++y) {
-        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from.pixels) + y * from.pitch);
-        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to) + y * toPitch);
-        for (int x = 0; x < width; ++x) {
-            const Uint32 p = in[x];
-            const Uint32 alpha = a[(p >> aShift) & 0xFF];
-            allAlpha &= alpha;
-            Uint32 red = r[(p >> rShift) & 0xFF], green = g[(p >> gShift) & 0xFF], blue = b[(p >> bShift) & 0xFF];
-            if (premultiply && alpha < 255) {
-                red = red * alpha / 255;
-                green = green * alpha / 255;
-                blue = blue * alpha / 255;
-            }
-            out[x] = (red << rShift) | (green << gShift) | (blue << bShift) | (toHasAlpha ? alpha << aShift : 0);
-        }
-    }
-    return allAlpha == 0xFF;
-}
 }  // namespace
 
 int SvgRasterWidth(float neededWidth) {
@@ -109,7 +75,8 @@ PictureCache::PictureCache(SDL_Renderer* renderer, Uint32 windowFormat)
 PictureCache::~PictureCache() {
     for (auto& [path, picture] : pictures_) {
         for (const DrawnSize& d : picture.drawn) {
-            SDL_DestroyTexture(d.texture);
+            if (d.texture) SDL_DestroyTexture(d.texture);
+            SDL_FreeSurface(d.inMemory);
             SDL_FreeSurface(d.untinted);
         }
         for (const Raster& r : picture.rasters) {
@@ -217,22 +184,37 @@ SDL_Texture* PictureCache::Scalable(const std::string& path, float drawnWidth, f
     return raster->texture;
 }
 
-bool PictureCache::DrawnSize::Shows(int w, int h, bool additive, Tint t) const {
-    if (width != w || height != h || (bake == Bake::Additive) != additive) return false;
+PictureCache::Use PictureCache::UseOf(Bake bake) {
+    switch (bake) {
+        case Bake::Additive: return Use::Added;
+        case Bake::Over: return Use::Over;
+        default: return Use::Blended;
+    }
+}
+
+bool PictureCache::DrawnSize::Like(int w, int h, Use use, bool memory) const {
+    return width == w && height == h && UseOf(bake) == use && (inMemory != nullptr) == memory;
+}
+
+bool PictureCache::DrawnSize::Shows(int w, int h, Use use, bool memory, Tint t, Tint u) const {
+    if (!Like(w, h, use, memory)) return false;
     // One alpha for the whole copy is set at each copy; only the colour is in the pixels.
     if (bake == Bake::Uniform) return tint.r == t.r && tint.g == t.g && tint.b == t.b;
-    return tint == t;
+    return tint == t && (bake != Bake::Over || under == u);
 }
 
 PictureCache::DrawnSize* PictureCache::Make(const std::string& path, Picture& picture, int width, int height, Bake bake,
-                                            Tint tint) {
+                                            Tint tint, Tint under, bool inMemory) {
     const Uint32 format = bake == Bake::Alpha ? pixelFormat_ : opaqueFormat_;
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!texture) {
+    SDL_Texture* texture = nullptr;
+    SDL_Surface* surface = nullptr;
+    if (inMemory) surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
+    else texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!texture && !surface) {
         Log::Error("picture \"{}\" could not be made at {} x {} pixels: {}", path, width, height, SDL_GetError());
         return nullptr;
     }
-    picture.drawn.push_back({width, height, bake, tint, texture, nullptr, false, frame_, 0});
+    picture.drawn.push_back({width, height, bake, tint, under, texture, surface, nullptr, false, {0, 0, 0, 0}, frame_, 0});
     return &picture.drawn.back();
 }
 
@@ -264,53 +246,130 @@ const SDL_Surface* PictureCache::Scaled(DrawnSize& drawn, const Raster* source, 
     return into;
 }
 
-SDL_Texture* PictureCache::Drawn(const std::string& path, int width, int height, Tint tint, BlendMode blend) {
+// Makes sure the scaled, untinted pixels a drawn size is painted from are at hand: kept for it
+// when `keep`, else in the shared scratch surface for this frame's painting.
+// `source` is set to the raster scaled from, to be let go once painted.
+bool PictureCache::PrepareScaled(const std::string& path, Picture& picture, DrawnSize& drawn, bool keep,
+                                 const Raster*& source) {
+    if (KeptScaled(picture, drawn.width, drawn.height)) return true;
+    source = RasterFor(path, picture, static_cast<float>(drawn.width), static_cast<float>(drawn.height));
+    if (!source) return false;
+    const SDL_Surface* scaled = Scaled(drawn, source, keep);
+    scratchFor_ = keep ? nullptr : &drawn;
+    return scaled != nullptr;
+}
+
+// Paints one part of a drawn size with its tint.
+bool PictureCache::Paint(const std::string& path, const Picture& picture, DrawnSize& drawn, const SDL_Rect& area, Tint tint) {
+    const SDL_Surface* scaled = KeptScaled(picture, drawn.width, drawn.height);
+    if (!scaled && scratchFor_ == &drawn) scaled = scratch_;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (drawn.inMemory) {
+        pitch = drawn.inMemory->pitch;
+        pixels = static_cast<Uint8*>(drawn.inMemory->pixels) + area.y * pitch + area.x * 4;
+    }
+    if (!scaled || (!drawn.inMemory && SDL_LockTexture(drawn.texture, &area, &pixels, &pitch) != 0)) {
+        Log::Error("picture \"{}\" could not be painted at {} x {} pixels: {}", path, drawn.width, drawn.height,
+                   scaled ? SDL_GetError() : "its scaled pixels are gone");
+        return false;
+    }
+    const Bake bake = drawn.bake;
+    const Tint painted = bake == Bake::Uniform ? Tint{tint.r, tint.g, tint.b, 255} : tint;
+    const bool opaque = BakeTint(*scaled, area, pixels, pitch, bake == Bake::Alpha, painted,
+                                 bake == Bake::Additive,
+                                 bake == Bake::Over ? &drawn.under : nullptr);
+    drawn.opaque = drawn.opaque && opaque;
+    if (drawn.texture) SDL_UnlockTexture(drawn.texture);
+    return true;
+}
+
+SDL_Texture* PictureCache::Drawn(const std::string& path, int width, int height, Tint tint, BlendMode blend,
+                                 const SDL_Rect* needed) {
+    const Use use = blend == BlendMode::Additive ? Use::Added : Use::Blended;
+    return Prepared(Get(path, width, height, tint, use, false, Tint{}, needed), tint);
+}
+
+SDL_Texture* PictureCache::Over(const std::string& path, int width, int height, Tint tint, Tint under,
+                                const SDL_Rect* needed) {
+    return Prepared(Get(path, width, height, tint, Use::Over, false, Tint{under.r, under.g, under.b, 255}, needed), tint);
+}
+
+PictureCache::InMemory PictureCache::Kept(const std::string& path, int width, int height, Tint tint, BlendMode blend,
+                                           const SDL_Rect* needed) {
+    const bool added = blend == BlendMode::Additive;
+    const DrawnSize* drawn = Get(path, width, height, tint, added ? Use::Added : Use::Blended, true, Tint{}, needed);
+    if (!drawn) return {};
+    return {drawn->inMemory, added, drawn->opaque};
+}
+
+PictureCache::DrawnSize* PictureCache::Get(const std::string& path, int width, int height, Tint tint, Use use,
+                                           bool inMemory, Tint under, const SDL_Rect* needed) {
     if (width <= 0 || height <= 0) return nullptr;
     width = std::min(width, kMaxRasterWidth);
     height = std::min(height, kMaxRasterWidth);
     Picture* picture = Find(path);
     if (!picture) return nullptr;
-    const bool additive = blend == BlendMode::Additive;
+    const SDL_Rect all{0, 0, width, height};
+    SDL_Rect want = all;
+    if (needed && !SDL_IntersectRect(needed, &all, &want)) return nullptr;
 
     DrawnSize* drawn = nullptr;
     for (DrawnSize& d : picture->drawn)
-        if (d.Shows(width, height, additive, tint)) drawn = &d;
-    if (!drawn) {
+        if (d.Shows(width, height, use, inMemory, tint, under)) drawn = &d;
+    SDL_Rect paint[4];
+    int pieces = 0;
+    const Raster* scaledFrom = nullptr;
+    if (drawn) {
+        // The same colours: only what has not been painted yet, such as rows a scroll brings in.
+        SDL_Rect grown;
+        SDL_UnionRect(&drawn->painted, &want, &grown);
+        pieces = Subtract(grown, drawn->painted, paint);
+        if (pieces > 0 && !PrepareScaled(path, *picture, *drawn, true, scaledFrom)) return nullptr;
+        drawn->painted = grown;
+    } else {
         // A tint that moved (a colour cycle, a fade) re-colours a texture of this size drawn last
         // frame, the one painted longest ago: a newer tint is likelier to be drawn again.
         for (DrawnSize& d : picture->drawn)
-            if (d.width == width && d.height == height && (d.bake == Bake::Additive) == additive &&
-                d.usedInFrame == frame_ - 1 && (!drawn || d.paintedAs < drawn->paintedAs))
+            if (d.Like(width, height, use, inMemory) && d.usedInFrame == frame_ - 1 &&
+                (!drawn || d.paintedAs < drawn->paintedAs))
                 drawn = &d;
         const bool tintMoved = drawn != nullptr;
-        const SDL_Surface* kept = KeptScaled(*picture, width, height);
-        const Raster* source = nullptr;
-        if (!kept) {
-            source = RasterFor(path, *picture, static_cast<float>(width), static_cast<float>(height));
-            if (!source) return nullptr;
-        }
         if (!drawn) {
-            const Bake bake = additive ? Bake::Additive : (source ? source->opaque : IsOpaque(*kept)) ? Bake::Uniform : Bake::Alpha;
-            if (!(drawn = Make(path, *picture, width, height, bake, tint))) return nullptr;
+            const SDL_Surface* kept = KeptScaled(*picture, width, height);
+            const Raster* source = kept ? nullptr : RasterFor(path, *picture, static_cast<float>(width), static_cast<float>(height));
+            if (!kept && !source) return nullptr;
+            const bool opaque = source ? source->opaque : IsOpaque(*kept);
+            // Pixels in memory carry their alpha, so that one loop blends them at any opacity.
+            const Bake bake = use == Use::Added        ? Bake::Additive
+                              : use == Use::Over       ? Bake::Over
+                              : opaque && !inMemory    ? Bake::Uniform
+                                                       : Bake::Alpha;
+            if (!(drawn = Make(path, *picture, width, height, bake, tint, under, inMemory))) return nullptr;
         }
-        const SDL_Surface* scaled = kept ? kept : Scaled(*drawn, source, tintMoved);
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (!scaled || SDL_LockTexture(drawn->texture, nullptr, &pixels, &pitch) != 0) {
-            Log::Error("picture \"{}\" could not be painted at {} x {} pixels: {}", path, width, height, SDL_GetError());
-            return nullptr;
-        }
-        const Bake bake = drawn->bake;
-        const Tint painted = bake == Bake::Uniform ? Tint{tint.r, tint.g, tint.b, 255} : tint;
-        drawn->opaque =
-            BakeTint(*scaled, width, height, pixels, pitch, bake == Bake::Alpha, painted, bake == Bake::Additive);
-        SDL_UnlockTexture(drawn->texture);
+        // A tint that moves keeps the scaled pixels, to paint each new tint from them; then only
+        // what shows is painted, and more as it comes into view. Until then the whole picture is
+        // painted once, so that nothing but the picture is kept.
+        if (!tintMoved && !KeptScaled(*picture, width, height)) want = all;
+        if (!PrepareScaled(path, *picture, *drawn, tintMoved, scaledFrom)) return nullptr;
+        paint[pieces++] = want;
+        drawn->painted = want;
+        drawn->opaque = true;
         drawn->paintedAs = ++paintings_;
-        if (source) ReleaseLarge(*picture, source);
+        drawn->under = under;
     }
+    bool painted = true;
+    for (int i = 0; i < pieces && painted; ++i) painted = Paint(path, *picture, *drawn, paint[i], tint);
+    if (scaledFrom) ReleaseLarge(*picture, scaledFrom);
+    if (!painted) return nullptr;
     drawn->tint = tint;
     drawn->usedInFrame = frame_;
+    return drawn;
+}
 
+// Sets the blending and opacity of the next copy of a drawn texture.
+SDL_Texture* PictureCache::Prepared(DrawnSize* drawn, Tint tint) {
+    if (!drawn || !drawn->texture) return nullptr;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     Uint8 alpha = 255;
     switch (drawn->bake) {
@@ -320,6 +379,7 @@ SDL_Texture* PictureCache::Drawn(const std::string& path, int width, int height,
             mode = tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
             break;
         case Bake::Additive: mode = SDL_BLENDMODE_ADD; break;
+        case Bake::Over: mode = SDL_BLENDMODE_NONE; break;
     }
     SDL_SetTextureColorMod(drawn->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(drawn->texture, alpha);
@@ -344,7 +404,8 @@ void PictureCache::EndFrame() {
     for (auto& [path, picture] : pictures_)
         std::erase_if(picture.drawn, [&](const DrawnSize& d) {
             if (frame_ - d.usedInFrame < kKeepDrawnFrames) return false;
-            SDL_DestroyTexture(d.texture);
+            if (d.texture) SDL_DestroyTexture(d.texture);
+            SDL_FreeSurface(d.inMemory);
             SDL_FreeSurface(d.untinted);
             return true;
         });
@@ -357,6 +418,7 @@ void PictureCache::EndFrame() {
             return true;
         });
     }
+    scratchFor_ = nullptr;
     if (scratchUsedInFrame_ != frame_) {
         SDL_FreeSurface(scratch_);
         scratch_ = nullptr;

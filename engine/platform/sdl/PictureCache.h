@@ -4,6 +4,7 @@
 // drawn is a texture at exactly the drawn size with its tint baked in, so that a frame copies
 // pixels without scaling or colour modulation, the software renderer's dearest paths.
 #include "engine/platform/sdl/RasterCache.h"
+#include "engine/platform/sdl/TintBake.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <SDL.h>
@@ -18,11 +19,6 @@ namespace engine {
 // a quarter octave apart, so a picture that grows or shrinks is rasterised a bounded number of times.
 int SvgRasterWidth(float neededWidth);
 
-// A colour and opacity multiplied into a picture, in the bytes SDL's colour modulation uses.
-struct Tint {
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    bool operator==(const Tint&) const = default;
-};
 
 class PictureCache {
 public:
@@ -38,7 +34,24 @@ public:
     // multiplied by their alpha where they are added). Kept while it is drawn; a tint that changes
     // re-colours the same texture. Null when the picture cannot be loaded (logged once per path) or
     // the size is empty.
-    SDL_Texture* Drawn(const std::string& path, int width, int height, Tint tint, BlendMode blend);
+    // `needed`, when given, is the part of it that will be shown (the rest is clipped away): only
+    // that part is painted, and more as it comes into view.
+    SDL_Texture* Drawn(const std::string& path, int width, int height, Tint tint, BlendMode blend,
+                       const SDL_Rect* needed = nullptr);
+    // The picture at exactly width × height pixels, tinted and already laid over the opaque colour
+    // `under` exactly as an alpha-blended copy onto that colour would be: an opaque texture to copy
+    // plainly where nothing but that colour lies beneath. Kept and re-coloured like `Drawn`.
+    SDL_Texture* Over(const std::string& path, int width, int height, Tint tint, Tint under,
+                      const SDL_Rect* needed = nullptr);
+    // The tinted picture kept in memory instead of a texture, for a target whose pixels are drawn
+    // on directly, and how to lay it there: colours times alpha to add, or colour and alpha to blend
+    // (to copy, where every pixel is opaque). Pixels null when it cannot be loaded.
+    struct InMemory {
+        const SDL_Surface* pixels = nullptr;
+        bool added = false;
+        bool opaque = false;
+    };
+    InMemory Kept(const std::string& path, int width, int height, Tint tint, BlendMode blend, const SDL_Rect* needed);
     // The picture's source for drawing at about this size and letting the renderer scale it (for
     // partial fills and particles, whose quads change every frame); null when it cannot be loaded.
     SDL_Texture* Scalable(const std::string& path, float drawnWidth, float drawnHeight);
@@ -70,17 +83,25 @@ private:
         Alpha,     // colour and alpha in the pixels, alpha-blended unless every pixel is opaque
         Uniform,   // an opaque picture: colour in the pixels, one alpha for the whole copy
         Additive,  // colour times alpha in the pixels, added
+        Over,      // laid over an opaque colour, copied without blending
     };
+    // What a drawn size is asked for; sizes of one use share their re-colouring.
+    enum class Use { Blended, Added, Over };
+    static Use UseOf(Bake bake);
     struct DrawnSize {
         int width, height;
         Bake bake;
         Tint tint;
-        SDL_Texture* texture;
+        Tint under;  // the colour an Over bake is laid on
+        SDL_Texture* texture;   // null when the pixels are kept in memory
+        SDL_Surface* inMemory;  // the pixels, for uses that draw them without a texture
         SDL_Surface* untinted;  // the scaled pixels before the tint, once the tint has moved
         bool opaque;
+        SDL_Rect painted;  // the part that shows the tint; the rest is not painted yet
         long long usedInFrame;
         long long paintedAs;  // which painting of the cache last coloured it
-        bool Shows(int w, int h, bool additive, Tint t) const;
+        bool Shows(int w, int h, Use use, bool memory, Tint t, Tint u) const;
+        bool Like(int w, int h, Use use, bool memory) const;
     };
     struct Picture {
         bool failed = false;
@@ -90,12 +111,18 @@ private:
         std::vector<Raster> rasters;  // by ascending width; a PNG has one
         std::vector<DrawnSize> drawn;
     };
+    DrawnSize* Get(const std::string& path, int width, int height, Tint tint, Use use, bool inMemory, Tint under,
+                   const SDL_Rect* needed);
+    bool PrepareScaled(const std::string& path, Picture& picture, DrawnSize& drawn, bool keep, const Raster*& source);
+    bool Paint(const std::string& path, const Picture& picture, DrawnSize& drawn, const SDL_Rect& area, Tint tint);
+    SDL_Texture* Prepared(DrawnSize* drawn, Tint tint);
     Picture* Find(const std::string& path);
     bool Load(const std::string& path, Picture& picture);
     Raster* RasterFor(const std::string& path, Picture& picture, float drawnWidth, float drawnHeight);
     Raster* Rasterise(const std::string& path, Picture& picture, int width);
     SDL_Surface* ToPixelFormat(SDL_Surface* surface);
-    DrawnSize* Make(const std::string& path, Picture& picture, int width, int height, Bake bake, Tint tint);
+    DrawnSize* Make(const std::string& path, Picture& picture, int width, int height, Bake bake, Tint tint, Tint under,
+                    bool inMemory);
     const SDL_Surface* KeptScaled(const Picture& picture, int width, int height) const;
     const SDL_Surface* Scaled(DrawnSize& drawn, const Raster* source, bool tintMoved);
     void ReleaseLarge(Picture& picture, const Raster* source);
@@ -109,6 +136,7 @@ private:
     SDL_Texture* softDisc_ = nullptr;
     SDL_Surface* scratch_ = nullptr;  // scaled pixels on their way into a texture
     long long scratchUsedInFrame_ = -1;
+    const DrawnSize* scratchFor_ = nullptr;  // whose scaled pixels the scratch surface holds this frame
     int rasterised_ = 0;
     long long frame_ = 0;
     long long paintings_ = 0;

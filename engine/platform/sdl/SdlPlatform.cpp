@@ -162,7 +162,7 @@ void SdlPlatform::Render(Engine& engine) {
     // World and UI stay inside the canvas; nothing they draw spills onto the bars.
     const SDL_Rect clip{canvas.x, canvas.y, canvas.width, canvas.height};
     draw_->SetClip(&clip);
-    world_->Draw(engine.Get<WorldDrawables>(), layout_);
+    world_->Draw(engine.Get<WorldDrawables>(), layout_, DirectPixels());
     ui_->Draw(engine.scene(), layout_);
     draw_->SetClip(nullptr);
 
@@ -181,6 +181,22 @@ void SdlPlatform::Render(Engine& engine) {
     text_->EndFrame();
     pictures_->EndFrame();
     frameDrawn_ = true;
+}
+
+// The window surface the software renderer draws on, while it copies at whole pixels with no
+// scaling or offset, so that the world drawer may write its pixels where SDL would.
+SDL_Surface* SdlPlatform::DirectPixels() const {
+    if (!drawsOnWindowSurface_ || frame_) return nullptr;
+    SDL_Renderer* renderer = video_->renderer();
+    float scaleX = 0, scaleY = 0;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    int logicalWidth = 0, logicalHeight = 0;
+    SDL_RenderGetLogicalSize(renderer, &logicalWidth, &logicalHeight);
+    SDL_Rect viewport{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer, &viewport);
+    if (scaleX != 1.0f || scaleY != 1.0f || logicalWidth != 0 || logicalHeight != 0 || viewport.x != 0 || viewport.y != 0)
+        return nullptr;
+    return SDL_GetWindowSurface(video_->window());
 }
 
 bool SdlPlatform::ReadLastFrame(FramePixels& out) const {

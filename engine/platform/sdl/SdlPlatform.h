@@ -70,6 +70,7 @@ protected:
     void FitToWindow();
 
 private:
+    SDL_Surface* DirectPixels() const;
     void HandleWindowEvent(Engine& engine, const SDL_Event& event);
     void SetPaused(Engine& engine, bool paused);
 

@@ -1,0 +1,96 @@
+#include "engine/platform/sdl/DirectPixels.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <cstring>
+
+namespace engine {
+namespace {
+const Uint8* RowOf(const SDL_Surface& s, int x, int y) { return static_cast<const Uint8*>(s.pixels) + y * s.pitch + x * 4; }
+Uint8* RowOf(SDL_Surface& s, int x, int y) { return static_cast<Uint8*>(s.pixels) + y * s.pitch + x * 4; }
+
+Uint32 BlendOne(Uint32 s, Uint32 d) {
+    const Uint32 a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    Uint32 out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const Uint32 weight = shift == 24 ? 255 : a;  // SDL weighs its alpha byte fully
+        out |= ((((s >> shift) & 0xFF) * weight >> 8) + (((d >> shift) & 0xFF) * (255 - weight) >> 8)) << shift;
+    }
+    return out;
+}
+
+#if defined(__SSE2__)
+// Two pixels widened to 16-bit lanes.
+inline __m128i BlendTwo(__m128i s, __m128i d) {
+    __m128i a = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+    a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i weight = _mm_or_si128(a, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+    const __m128i mixed = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, weight), 8),
+                                        _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, weight)), 8));
+    const __m128i solid = _mm_cmpeq_epi16(a, full);
+    const __m128i clear = _mm_cmpeq_epi16(a, _mm_setzero_si128());
+    const __m128i between = _mm_andnot_si128(_mm_or_si128(solid, clear), mixed);
+    return _mm_or_si128(between, _mm_or_si128(_mm_and_si128(solid, s), _mm_and_si128(clear, d)));
+}
+#endif
+}  // namespace
+
+void AddPixels(const SDL_Surface& picture, const SDL_Rect& source, SDL_Surface& target, int x, int y) {
+    for (int row = 0; row < source.h; ++row) {
+        const Uint8* in = RowOf(picture, source.x, source.y + row);
+        Uint8* out = RowOf(target, x, y + row);
+        const int bytes = source.w * 4;
+        int i = 0;
+#if defined(__SSE2__)
+        for (; i + 16 <= bytes; i += 16) {
+            const __m128i sum = _mm_adds_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)),
+                                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), sum);
+        }
+#endif
+        for (; i < bytes; ++i) {
+            const int sum = in[i] + out[i];
+            out[i] = static_cast<Uint8>(sum > 255 ? 255 : sum);
+        }
+    }
+}
+
+void BlendPixels(const SDL_Surface& picture, const SDL_Rect& source, SDL_Surface& target, int x, int y) {
+    for (int row = 0; row < source.h; ++row) {
+        const auto* in = reinterpret_cast<const Uint32*>(RowOf(picture, source.x, source.y + row));
+        auto* out = reinterpret_cast<Uint32*>(RowOf(target, x, y + row));
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        for (; i + 4 <= source.w; i += 4) {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            // Runs of four opaque or four clear pixels, the inside and outside of most pictures,
+            // are a copy or nothing.
+            const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphas), alphas));
+            if (opaque == 0xFFFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), s);
+                continue;
+            }
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphas), zero)) == 0xFFFF) continue;
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+            const __m128i lo = BlendTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+            const __m128i hi = BlendTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; i < source.w; ++i) out[i] = BlendOne(in[i], out[i]);
+    }
+}
+
+void CopyPixels(const SDL_Surface& picture, const SDL_Rect& source, SDL_Surface& target, int x, int y) {
+    for (int row = 0; row < source.h; ++row)
+        std::memcpy(RowOf(target, x, y + row), RowOf(picture, source.x, source.y + row), static_cast<std::size_t>(source.w) * 4);
+}
+
+}  // namespace engine
