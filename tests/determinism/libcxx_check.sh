@@ -8,4 +8,6 @@ mkdir -p "$out"
 clang++ -std=c++20 -stdlib=libc++ -Wall -Wextra -Werror -I "$root" \
   "$root/engine/core/Pcg32.cpp" "$root/tests/determinism/pinned_draws_check.cpp" -o "$out/pinned_draws_check"
 "$out/pinned_draws_check"
-ldd "$out/pinned_draws_check" | grep -q 'libc++' || { echo "not linked against libc++"; exit 1; }
+# ldd's output is read whole first: with pipefail, grep -q closing the pipe early fails the pipeline.
+libraries=$(ldd "$out/pinned_draws_check")
+grep -q 'libc++' <<<"$libraries" || { echo "not linked against libc++"; exit 1; }
