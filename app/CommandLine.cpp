@@ -64,6 +64,13 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     app.add_flag("--bot-shops", o.botShops,
                  "With --autoplay: between runs the bot buys the cheapest skin its crystals pay for, and wears it")
         ->needs(autoplay);
+    auto* playSeconds = app.add_option("--bot-play-seconds", o.botPlaySeconds,
+                                       "With --autoplay: S seconds after each press of the dot the bot steers into a "
+                                       "wall, so that a soak's runs are short")
+        ->type_name("S")->check(kPositive)->needs(autoplay);
+    app.add_option("--bot-full-run-every", o.botFullRunEvery,
+                   "With --bot-play-seconds: every Nth run is still played to its end")
+        ->type_name("N")->check(kPositive)->needs(playSeconds);
     auto* record = app.add_option("--record", o.record, "Record the session to FILE, to be played again with --replay")
         ->type_name("FILE");
     app.add_option("--replay", o.replay, "Play a recorded session again (headless, on a copy of its store) and "

@@ -36,6 +36,7 @@ std::unique_ptr<engine::Platform> OpenPlatform(const ProgramOptions& options) {
     if (options.headless) {
         auto headless = std::make_unique<engine::HeadlessPlatform>();
         headless->QuitOnSignals();
+        headless->SetKeepsRecord(false);
         return headless;
     }
     engine::SdlSettings settings;
@@ -62,7 +63,7 @@ std::filesystem::path DataDirectory(const ProgramOptions& options) {
 void RunFrames(engine::Engine& engine, const ProgramOptions& options, driver::Autoplay* autoplay) {
     int frames = 0;
     double seconds = 0;
-    std::vector<driver::AutoplayRun> runs;
+    driver::RunTally tally;
     while (!engine.quitRequested()) {
         if (options.frames > 0 && frames >= options.frames) break;
         if (options.seconds > 0 && seconds >= options.seconds - 1e-6) break;
@@ -74,7 +75,7 @@ void RunFrames(engine::Engine& engine, const ProgramOptions& options, driver::Au
                 std::cout << driver::FormatPurchaseTouch(touch) << std::endl;
             for (driver::AutoplayRun& run : autoplay->TakeRuns()) {
                 std::cout << driver::FormatRun(run) << std::endl;
-                runs.push_back(std::move(run));
+                tally.Add(run);
             }
         } else {
             engine.Frame();
@@ -82,7 +83,7 @@ void RunFrames(engine::Engine& engine, const ProgramOptions& options, driver::Au
         ++frames;
         seconds += engine.clock().deltaTime();
     }
-    if (autoplay) std::cout << driver::Summarise(runs) << std::endl;
+    if (autoplay) std::cout << tally.Summary() << std::endl;
 }
 
 // A session that will be recorded or played by the bot gets a seed even when none was asked for,
@@ -134,6 +135,8 @@ int Run(const ProgramOptions& options) {
             bot::BotSettings settings;
             settings.takeContinue = !options.botDeclines;
             settings.shops = options.botShops;
+            settings.playSeconds = static_cast<float>(options.botPlaySeconds);
+            settings.fullRunEvery = options.botFullRunEvery;
             autoplay.emplace(engine, settings, *seed);
         }
         if (!options.game.script.empty()) {

@@ -119,6 +119,7 @@ void Bot::PressDot(engine::Engine& engine, const ScreenReader& screen, engine::V
     engine.Get<engine::Input>().Queue({0, engine::TouchPhase::Began, {at.x, at.y}});
     hand_ = Hand::OnDot;
     framesOnDot_ = 0;
+    secondsOnDot_ = 0;
     lastDot_ = dot;
     lastPointer_ = dot;
 }
@@ -132,6 +133,7 @@ void Bot::Steer(engine::Engine& engine, const ScreenReader& screen, engine::Vect
         return;
     }
     const float dt = std::max(engine.clock().deltaTime(), 1.0f / 240);
+    secondsOnDot_ += engine.clock().deltaTime();
     const float cameraHeight = camera->transform().position().y;
     const float step = lastCamera_ ? std::max(0.0f, cameraHeight - *lastCamera_) : 0.0f;
     lastCamera_ = cameraHeight;
@@ -147,7 +149,9 @@ void Bot::Steer(engine::Engine& engine, const ScreenReader& screen, engine::Vect
     view.frameDuration = dt;
     const engine::GameObject* dotObject = screen.Dot();
     view.queryMask = ~(1 << std::clamp(dotObject ? dotObject->layer : 8, 0, 31));
-    const engine::Vector2 target = pilot_.Steer(engine.Get<engine::PhysicsWorld>(), view);
+    auto& world = engine.Get<engine::PhysicsWorld>();
+    const bool endNow = !PlaysToTheEnd() && secondsOnDot_ >= settings_.playSeconds;
+    const engine::Vector2 target = endNow ? pilot_.SteerIntoWall(world, view) : pilot_.Steer(world, view);
 
     // The view rises before the finger is read: aim where the target will be on the screen then.
     const engine::Vector3 at = camera->WorldToScreenPoint({target.x, target.y - step, 0});
@@ -167,6 +171,11 @@ void Bot::LiftFinger(engine::Engine& engine) {
     engine.Get<engine::Input>().QueueRelease();
     hand_ = Hand::Up;
     framesWaited_ = 0;
+}
+
+bool Bot::PlaysToTheEnd() const {
+    if (settings_.playSeconds <= 0) return true;
+    return settings_.fullRunEvery > 0 && current_.number % settings_.fullRunEvery == 0;
 }
 
 void Bot::EndSegment() {

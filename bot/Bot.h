@@ -56,6 +56,7 @@ private:
     void PressDot(engine::Engine& engine, const ScreenReader& screen, engine::Vector2 dot);
     void Click(engine::Engine& engine, engine::Vector2 at);
     void LiftFinger(engine::Engine& engine);
+    bool PlaysToTheEnd() const;
     void EndSegment();
     void FinishRun(const ScreenReader& screen);
 
@@ -71,6 +72,7 @@ private:
     engine::Vector2 lastDot_{0, 0};
     engine::Vector2 lastPointer_{0, 0};  // world point the finger was sent to for this frame
     int framesOnDot_ = 0;
+    float secondsOnDot_ = 0;     // of the current press, for the soak runs' bounded play
     std::optional<int> lastCristals_;
     bool inRun_ = false;
     RunReport current_;

@@ -42,6 +42,10 @@ struct BotSettings {
     bool takeCristals = true;
     bool takeContinue = true;      // continue a run when the crystals pay for it
     bool shops = false;            // between runs, buy and wear a skin when the crystals pay for one
+    // Soak runs: after this long on the dot the bot steers into a wall (0: every run is played
+    // to its end), so that many runs cycle through the screens in little time.
+    float playSeconds = 0;
+    int fullRunEvery = 0;          // with playSeconds: every Nth run is still played to its end
     ScreenPaths screens;
     StorePaths store;
 };

@@ -24,14 +24,50 @@ void Pilot::Reset() {
 }
 
 engine::Vector2 Pilot::Steer(engine::PhysicsWorld& world, const View& view) {
-    const float bottom = view.cameraHeight - view.halfHeight;
-    track_.ForgetBelow(bottom - 1.0f);
-    track_.See(world, view.queryMask, bottom, view.cameraHeight + view.halfHeight);
+    Look(world, view);
     if (--framesToReplan_ <= 0 || next_ >= path_.size()) {
         Replan(world, view);
         framesToReplan_ = settings_.replanEvery;
     }
+    return Move(view);
+}
 
+engine::Vector2 Pilot::SteerIntoWall(engine::PhysicsWorld& world, const View& view) {
+    Look(world, view);
+    const std::optional<engine::Vector2> wall = NearestWall(view);
+    if (!wall) return Steer(world, view);
+    path_.assign(1, *wall);
+    next_ = 0;
+    framesToReplan_ = 0;  // should the wall pass out of view, the next Steer plans afresh
+    return Move(view);
+}
+
+void Pilot::Look(engine::PhysicsWorld& world, const View& view) {
+    const float bottom = view.cameraHeight - view.halfHeight;
+    track_.ForgetBelow(bottom - 1.0f);
+    track_.See(world, view.queryMask, bottom, view.cameraHeight + view.halfHeight);
+}
+
+std::optional<engine::Vector2> Pilot::NearestWall(const View& view) const {
+    // Only walls the finger can reach inside the view: none below its bottom margin.
+    const int low = std::max(track_.firstRow(), track_.Row(view.cameraHeight - view.halfHeight + kScreenMargin));
+    const int high = std::min(track_.endRow() - 1, track_.Row(view.cameraHeight + view.halfHeight - kScreenMargin));
+    std::optional<engine::Vector2> nearest;
+    float nearestDistance = std::numeric_limits<float>::infinity();
+    for (int r = low; r <= high; ++r)
+        for (int c = 0; c < track_.columns(); ++c) {
+            if (track_.At(c, r) != Cell::Wall) continue;
+            const engine::Vector2 centre = track_.Centre(c, r);
+            const float d = glm::length(centre - view.dot);
+            if (d < nearestDistance) {
+                nearestDistance = d;
+                nearest = centre;
+            }
+        }
+    return nearest;
+}
+
+engine::Vector2 Pilot::Move(const View& view) {
     const float nextCamera = view.cameraHeight + view.cameraStep;
     const float ceiling = nextCamera + settings_.aheadOfCamera;
     float budget = settings_.fingerSpeed * view.frameDuration;

@@ -7,6 +7,7 @@
 #include "bot/TrackView.h"
 #include "engine/core/Math.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -34,10 +35,15 @@ public:
     void Reset();
     // Where the finger should put the dot in the next frame, in world units.
     engine::Vector2 Steer(engine::PhysicsWorld& world, const View& view);
+    // Like Steer, but towards the nearest wall in view, to end the run; steers on when none is seen.
+    engine::Vector2 SteerIntoWall(engine::PhysicsWorld& world, const View& view);
 
     const TrackView& track() const { return track_; }
 
 private:
+    void Look(engine::PhysicsWorld& world, const View& view);
+    engine::Vector2 Move(const View& view);
+    std::optional<engine::Vector2> NearestWall(const View& view) const;
     void Replan(engine::PhysicsWorld& world, const View& view);
     bool PlanToCristal(engine::PhysicsWorld& world, const View& view, CellPos start);
     std::vector<CellPos> PlanUp(CellPos start, float clearance) const;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 
 namespace driver {
 
@@ -46,23 +45,22 @@ std::string FormatPurchaseTouch(const bot::PurchaseTouch& touch) {
     return "buy  skin " + std::to_string(touch.skin) + "  price " + std::to_string(touch.price);
 }
 
-std::string Summarise(const std::vector<AutoplayRun>& runs) {
-    std::vector<float> heights, scores;
-    int cristals = 0, continues = 0;
-    std::map<std::string, int> causes;
-    for (const AutoplayRun& r : runs) {
-        heights.push_back(r.run.height);
-        scores.push_back(static_cast<float>(r.run.score));
-        cristals += r.run.cristals;
-        continues += r.run.continues;
-        ++causes[r.run.cause];
-    }
+void RunTally::Add(const AutoplayRun& r) {
+    heights_.push_back(r.run.height);
+    scores_.push_back(static_cast<float>(r.run.score));
+    cristals_ += r.run.cristals;
+    continues_ += r.run.continues;
+    ++causes_[r.run.cause];
+}
+
+std::string RunTally::Summary() const {
     char line[256];
     std::snprintf(line, sizeof line, "runs %zu  height median %.1f p90 %.1f  score median %.0f  cristals %d  continues %d  ends:",
-                  runs.size(), static_cast<double>(Percentile(heights, 0.5f)), static_cast<double>(Percentile(heights, 0.9f)),
-                  static_cast<double>(Percentile(scores, 0.5f)), cristals, continues);
+                  heights_.size(), static_cast<double>(Percentile(heights_, 0.5f)),
+                  static_cast<double>(Percentile(heights_, 0.9f)), static_cast<double>(Percentile(scores_, 0.5f)),
+                  cristals_, continues_);
     std::string out = line;
-    for (const auto& [cause, count] : causes) out += " " + cause + " " + std::to_string(count);
+    for (const auto& [cause, count] : causes_) out += " " + cause + " " + std::to_string(count);
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "driver/RunObserver.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,19 @@ private:
 std::string FormatRun(const AutoplayRun& run);
 // "buy  skin 3  price 20"
 std::string FormatPurchaseTouch(const bot::PurchaseTouch& touch);
-// "runs 5  height median 23.4 p90 40.1  score median 46  cristals 12  continues 1  ends: wall 5"
-std::string Summarise(const std::vector<AutoplayRun>& runs);
+// The figures of a session's runs that its summary needs, a few bytes a run: a soak of
+// thousands of runs keeps no more of them.
+class RunTally {
+public:
+    void Add(const AutoplayRun& run);
+    // "runs 5  height median 23.4 p90 40.1  score median 46  cristals 12  continues 1  ends: wall 5"
+    std::string Summary() const;
+
+private:
+    std::vector<float> heights_, scores_;
+    int cristals_ = 0, continues_ = 0;
+    std::map<std::string, int> causes_;
+};
 
 // The value below which the given share (0..1) of `values` lies (nearest rank); 0 when empty.
 float Percentile(std::vector<float> values, float share);

@@ -21,7 +21,7 @@ void HeadlessPlatform::PollEvents(Engine& engine) {
 void HeadlessPlatform::Render(Engine& engine) { RunImmediateGui(engine); }
 
 void HeadlessPlatform::PlayOneShot(const std::string& clipPath, float volume) {
-    playedSounds.push_back({clipPath, volume, masterVolume_});
+    if (keepsRecord_) playedSounds.push_back({clipPath, volume, masterVolume_});
 }
 
 }  // namespace engine

@@ -27,12 +27,17 @@ public:
     Vector2 ScreenSize() const override { return screenSize_; }
     void PlayOneShot(const std::string& clipPath, float volume) override;
     void SetMasterVolume(float volume) override { masterVolume_ = volume; }
-    void OpenURL(std::string_view url) override { openedUrls.emplace_back(url); }
+    void OpenURL(std::string_view url) override {
+        if (keepsRecord_) openedUrls.emplace_back(url);
+    }
     void SetSleepTimeout(int timeout) override { sleepTimeout_ = timeout; }
     int SleepTimeout() const override { return sleepTimeout_; }
     RuntimePlatform runtimePlatform() const override { return runtime; }
 
     void QuitOnSignals();
+    // The program reads no record of sounds and addresses: it turns it off, or a long session
+    // would keep every sound it ever played.
+    void SetKeepsRecord(bool keep) { keepsRecord_ = keep; }
     void SetFrameDuration(float seconds) { frameDuration_ = seconds; }
     void SetScreenSize(Vector2 size) { screenSize_ = size; }
     float masterVolume() const { return masterVolume_; }
@@ -47,6 +52,7 @@ private:
     float masterVolume_ = 1.0f;
     int sleepTimeout_ = -2;  // the system's own setting
     bool quitOnSignals_ = false;
+    bool keepsRecord_ = true;
 };
 
 }  // namespace engine
