@@ -69,7 +69,7 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
                                        "wall, so that a soak's runs are short")
         ->type_name("S")->check(kPositive)->needs(autoplay);
     app.add_option("--bot-full-run-every", o.botFullRunEvery,
-                   "With --bot-play-seconds: every Nth run is still played to its end")
+                   "With --bot-play-seconds: the first run and every Nth after it are played to their end")
         ->type_name("N")->check(kPositive)->needs(playSeconds);
     auto* record = app.add_option("--record", o.record, "Record the session to FILE, to be played again with --replay")
         ->type_name("FILE");

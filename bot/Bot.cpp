@@ -175,7 +175,8 @@ void Bot::LiftFinger(engine::Engine& engine) {
 
 bool Bot::PlaysToTheEnd() const {
     if (settings_.playSeconds <= 0) return true;
-    return settings_.fullRunEvery > 0 && current_.number % settings_.fullRunEvery == 0;
+    // The first run is one of them: what a whole run leaves allocated is there from the start.
+    return settings_.fullRunEvery > 0 && (current_.number - 1) % settings_.fullRunEvery == 0;
 }
 
 void Bot::EndSegment() {

@@ -45,7 +45,7 @@ struct BotSettings {
     // Soak runs: after this long on the dot the bot steers into a wall (0: every run is played
     // to its end), so that many runs cycle through the screens in little time.
     float playSeconds = 0;
-    int fullRunEvery = 0;          // with playSeconds: every Nth run is still played to its end
+    int fullRunEvery = 0;          // with playSeconds: run 1 and every Nth after it are played to their end
     ScreenPaths screens;
     StorePaths store;
 };

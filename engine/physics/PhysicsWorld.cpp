@@ -106,7 +106,8 @@ struct PhysicsWorld::Impl {
     }
 
     // Brings one collider's body up to date with its object; rebuilds only what changed.
-    void Sync(ColliderEntry& e) {
+    // Returns whether the body's broad-phase proxies moved or were made anew.
+    bool Sync(ColliderEntry& e) {
         Collider2D& c = *e.collider;
         const Transform& t = c.gameObject().transform();
         bool rebuild = false;
@@ -128,6 +129,7 @@ struct PhysicsWorld::Impl {
             rebuild = true;  // the fixtures carry the layer
         }
         if (rebuild) BuildFixtures(e);
+        bool moved = rebuild;
         if (!placed) {
             e.placement.Take(t);
             const Vector2 position(t.position());
@@ -136,9 +138,11 @@ struct PhysicsWorld::Impl {
                 e.position = position;
                 e.angle = angle;
                 e.body->SetTransform(ToB2(position), glm::radians(angle));
+                moved = true;
             }
         }
         e.built = true;
+        return moved;
     }
 
     ColliderEntry* TopmostAt(Vector2 point, std::uint32_t mask) {
@@ -193,7 +197,11 @@ void PhysicsWorld::Remove(Collider2D& collider) {
 }
 
 void PhysicsWorld::Sync() {
-    for (auto& e : impl_->entries) impl_->Sync(*e);
+    bool moved = false;
+    for (auto& e : impl_->entries) moved = impl_->Sync(*e) || moved;
+    // Box2D keeps every moved or new proxy in a buffer that only a step empties; this world is
+    // only queried, so a step of no time lets them go (static bodies make no contacts).
+    if (moved) impl_->world.Step(0, 0, 0);
 }
 
 Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, int layerMask) {

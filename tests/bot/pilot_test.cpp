@@ -42,14 +42,15 @@ struct PilotTest : ::testing::Test {
     }
     // Flies the dot along the pilot's finger under a view rising at the track's base speed;
     // returns the points it went through.
-    std::vector<Vector2> Fly(bot::Pilot& pilot, Vector2 from, int frames) {
+    std::vector<Vector2> Fly(bot::Pilot& pilot, Vector2 from, int frames, bool intoWall = false) {
         std::vector<Vector2> trace{from};
         bot::View view;
         view.dot = from;
         view.cameraStep = 2.0f / 60;
         for (int i = 0; i < frames; ++i) {
             view.cameraHeight += view.cameraStep;
-            view.dot = pilot.Steer(engine.Get<engine::PhysicsWorld>(), view);
+            auto& world = engine.Get<engine::PhysicsWorld>();
+            view.dot = intoWall ? pilot.SteerIntoWall(world, view) : pilot.Steer(world, view);
             trace.push_back(view.dot);
         }
         return trace;
@@ -103,6 +104,29 @@ TEST_F(PilotTest, TakesACristalWhenTheDetourIsShortOnly) {
         float nearest = 100;
         for (const Vector2 p : trace) nearest = std::min(nearest, glm::length(p - c.cristal));
         EXPECT_EQ(nearest < 0.3f, c.taken) << c.cristal.x << "," << c.cristal.y << " came within " << nearest;
+    }
+}
+
+TEST_F(PilotTest, SteersIntoTheNearestWallInViewAtAFingersPace) {
+    // A gate high above, and a wall beside the dot: the near one is hit; with no wall in view the
+    // pilot climbs as usual.
+    struct Case {
+        bool sideWall;
+    } cases[] = {{true}, {false}};
+    for (const Case& c : cases) {
+        engine.scene().Clear();
+        Gate(12.0f, -1.0f, 1.0f);
+        if (c.sideWall) Wall({2.5f, -3.0f}, {0.35f, 1.0f});
+        bot::Pilot pilot(settings);
+        const std::vector<Vector2> trace = Fly(pilot, {0, -3}, 60, true);
+        for (std::size_t i = 1; i < trace.size(); ++i)
+            ASSERT_LE(glm::length(trace[i] - trace[i - 1]), settings.fingerSpeed / 60 + 1e-4f) << "step " << i;
+        if (c.sideWall) {
+            EXPECT_LT(NearestWall(trace), 0.05f) << "never touched the wall beside it";
+        } else {
+            EXPECT_GT(trace.back().y, -1.0f) << "did not climb with no wall in view";
+            EXPECT_GE(NearestWall(trace), settings.clearance - settings.cellSize);
+        }
     }
 }
 

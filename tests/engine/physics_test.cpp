@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -143,6 +145,32 @@ TEST_F(PhysicsTest, ColliderFollowsItsObject) {
     box->gameObject().SetParent(&parent, false);
     EXPECT_EQ(NameAt({5, 5}), "nothing");
     EXPECT_EQ(NameAt({10, 10}), "Crate");
+}
+
+// The world is only queried, never stepped: moving a collider again and again must not leave
+// anything behind (the broad phase once kept every move until the end of the session).
+TEST_F(PhysicsTest, MovingAColliderKeepsNoMemoryPerMove) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator does not report through mallinfo2";
+#endif
+    BoxCollider2D* box = Box("Crate", {0, 0}, {1, 1});
+    Box("Floor", {0, -2}, {10, 1});
+    auto move = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            box->transform().localPosition = {static_cast<float>(i % 7), 0, 0};
+            ASSERT_EQ(NameAt({static_cast<float>(i % 7), 0}), "Crate");
+        }
+    };
+    // In use from the heap and from blocks mapped on their own (large ones).
+    auto inUse = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return m.uordblks + m.hblkhd;
+    };
+    move(1000);  // the world's own buffers reach their working size
+    const std::size_t before = inUse();
+    move(200000);
+    const std::size_t after = inUse();
+    EXPECT_LT(after, before + 64 * 1024) << "the heap grew by " << after - before << " bytes over 200,000 moves";
 }
 
 TEST_F(PhysicsTest, ScaleOfAParentGrowsShapesAndOffsets) {
