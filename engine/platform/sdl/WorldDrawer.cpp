@@ -20,8 +20,12 @@ Vector2 WorldDrawer::View::ToWindow(Vector3 world) const {
     return {static_cast<float>(canvas.x) + x, static_cast<float>(canvas.y + canvas.height) - y};
 }
 
+WorldDrawer::WorldDrawer(DrawCalls& draw, PictureCache& pictures)
+    : draw_(draw), pictures_(pictures), turned_(draw.renderer()) {}
+
 void WorldDrawer::Draw(const WorldDrawables& drawables, const CanvasLayout& layout, SDL_Surface* pixels) {
     pixels_ = pixels;
+    turned_.BeginFrame();
     const PixelRect& canvas = layout.canvas();
     Camera* camera = Camera::main();
 
@@ -174,7 +178,14 @@ void WorldDrawer::DrawSprite(const SpriteRenderer& sprite, const View& view) {
         return;
     }
     // The world turns counter-clockwise with y up; SDL turns clockwise with y down.
-    draw_.CopyEx(texture, rect, -angle, static_cast<SDL_RendererFlip>(flip));
+    const auto sdlFlip = static_cast<SDL_RendererFlip>(flip);
+    if (pixels_) {
+        const TurnedPictures::Turned turned = turned_.Get(texture, sprite.sprite.path, tint, rect, -angle, sdlFlip);
+        const SDL_FRect at{static_cast<float>(turned.x), static_cast<float>(turned.y),
+                           static_cast<float>(turned.pixels ? turned.pixels->w : 0), static_cast<float>(turned.pixels ? turned.pixels->h : 0)};
+        if (turned.pixels && draw_.DrawOnto(*pixels_, *turned.pixels, at, DrawCalls::Onto::Blend)) return;
+    }
+    draw_.CopyEx(texture, rect, -angle, sdlFlip);
 }
 
 // One batch for the whole system: a quad per particle, its colour on the vertices.

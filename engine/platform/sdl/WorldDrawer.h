@@ -4,6 +4,7 @@
 #include "engine/platform/sdl/CanvasLayout.h"
 #include "engine/platform/sdl/FreshArea.h"
 #include "engine/platform/sdl/PictureCache.h"
+#include "engine/platform/sdl/TurnedPictures.h"
 
 #include <SDL.h>
 
@@ -20,12 +21,13 @@ class WorldDrawables;
 
 class WorldDrawer {
 public:
-    WorldDrawer(DrawCalls& draw, PictureCache& pictures) : draw_(draw), pictures_(pictures) {}
+    WorldDrawer(DrawCalls& draw, PictureCache& pictures);
 
     // Fills the canvas with the camera's background, then draws every visible sprite and particle.
     // `pixels`: the surface the renderer draws on, when it copies at whole pixels without scaling
     // and its pixels may be written directly (the software renderer's window). Then unturned
-    // pictures are drawn there by our own loops, pictures that land where only the background has
+    // pictures are drawn there by our own loops, turned ones are kept turned and blended there too,
+    // pictures that land where only the background has
     // been drawn are copied already laid over it, and the background is not filled under them.
     void Draw(const WorldDrawables& drawables, const CanvasLayout& layout, SDL_Surface* pixels = nullptr);
 
@@ -53,6 +55,7 @@ private:
 
     DrawCalls& draw_;
     PictureCache& pictures_;
+    TurnedPictures turned_;
     SDL_Rect canvas_{0, 0, 0, 0};
     FreshArea fresh_;  // where the background fill is still owed
     Tint background_;
