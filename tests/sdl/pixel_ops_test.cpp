@@ -186,3 +186,54 @@ TEST(DirectPixels, BlendAddAndCopyMatchSdlsOwnBlits) {
     SDL_FreeSurface(picture);
     SDL_FreeSurface(opaque);
 }
+
+// Tinting on the way onto the target must give exactly the tinted copy drawn by the loops above.
+TEST(DirectPixels, TintedOnTheWayMatchesATintedCopyDrawn) {
+    constexpr int kWidth = 13, kHeight = 5;  // a remainder after the groups of four
+    SDL_Surface* untinted = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(untinted);
+    std::uint32_t seed = 4242;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const Uint8 alpha = y == 0 ? 255 : y == 1 ? 0 : static_cast<Uint8>(seed >> 24);
+            static_cast<Uint32*>(untinted->pixels)[y * untinted->pitch / 4 + x] =
+                SDL_MapRGBA(untinted->format, static_cast<Uint8>(seed >> 4), static_cast<Uint8>(seed >> 12), static_cast<Uint8>(seed >> 20), alpha);
+        }
+    const engine::Tint tint{200, 90, 255, 230}, under{10, 20, 30, 255};
+    const SDL_Rect source{2, 1, 10, 4};  // a part, as a clipped picture draws
+    struct Case {
+        const char* what;
+        engine::TintedAs how;
+        bool hasAlpha, premultiply;
+        const engine::Tint* under;
+        void (*draw)(const SDL_Surface&, const SDL_Rect&, SDL_Surface&, int, int);
+    } cases[] = {
+        {"added", engine::TintedAs::Added, false, true, nullptr, engine::AddPixels},
+        {"blended", engine::TintedAs::Blended, true, false, nullptr, engine::BlendPixels},
+        {"over", engine::TintedAs::Over, false, false, &under, engine::CopyPixels},
+    };
+    for (const Case& c : cases) {
+        SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, source.w, source.h, 32, c.hasAlpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888);
+        SDL_Surface* theirs = SDL_CreateRGBSurfaceWithFormat(0, kWidth + 4, kHeight + 3, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_Surface* mine = SDL_CreateRGBSurfaceWithFormat(0, kWidth + 4, kHeight + 3, 32, SDL_PIXELFORMAT_RGB888);
+        ASSERT_TRUE(copy && theirs && mine);
+        for (SDL_Surface* s : {theirs, mine})
+            for (int y = 0; y < s->h; ++y)
+                for (int x = 0; x < s->w; ++x)
+                    static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = SDL_MapRGB(s->format, static_cast<Uint8>(x * 17), static_cast<Uint8>(250 - y * 20), 100);
+        engine::BakeTint(*untinted, source, copy->pixels, copy->pitch, c.hasAlpha, tint, c.premultiply, c.under);
+        c.draw(*copy, {0, 0, source.w, source.h}, *theirs, 3, 2);
+        Uint32 row[kWidth];
+        engine::DrawTinted(*untinted, source, *mine, 3, 2, tint, c.how, under, row);
+        for (int y = 0; y < mine->h; ++y)
+            for (int x = 0; x < mine->w; ++x)
+                ASSERT_EQ(static_cast<Uint32*>(mine->pixels)[y * mine->pitch / 4 + x] & 0xFFFFFF,
+                          static_cast<Uint32*>(theirs->pixels)[y * theirs->pitch / 4 + x] & 0xFFFFFF)
+                    << c.what << " at " << x << "," << y;
+        SDL_FreeSurface(copy);
+        SDL_FreeSurface(theirs);
+        SDL_FreeSurface(mine);
+    }
+    SDL_FreeSurface(untinted);
+}

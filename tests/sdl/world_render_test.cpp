@@ -327,3 +327,37 @@ TEST(WorldDrawing, RowsThatScrollIntoViewShowTheCurrentTint) {
         ExpectNear(f.At(270, bottom + 2), {0, 0, 0}, 0, fmt::format("below the square at {}", s.y));
     }
 }
+
+// Tints that move every frame are laid on as pictures are drawn: the part over the background,
+// the part over an earlier picture and added light must all show the tint of their own frame.
+TEST(WorldDrawing, TintsThatKeepMovingShowInEveryFrame) {
+    SdlFixture f;
+    // As above: red at half opacity from row 420 down, green over rows 120..480, light over rows
+    // 360..600 and columns 150..390; green's opacity and the light's grey move each frame.
+    f.Load(Scene({Sprite("Red", "[0, -5, 0]", R"("sprite": "white.svg", "size": [10, 12], "color": [1, 0, 0, 0.5])"),
+                  Sprite("Green", "[0, 3, 0]", R"("sprite": "white.svg", "size": [10, 6], "color": [0, 1, 0, 0.5], "sortingOrder": 1)"),
+                  Sprite("Light", "[0, 0, 0]",
+                         R"("sprite": "white.svg", "size": [4, 4], "color": [0.2, 0.2, 0.2, 1], "blend": "additive", "sortingOrder": 2)")},
+                 R"({"name": "Cam", "tag": "MainCamera", "position": [0, 0, -10],
+                     "components": [{"type": "Camera", "orthographicSize": 8, "backgroundColor": [0, 0, 0.5, 1]}]})"));
+    f.Frame();
+    auto& green = *f.engine().scene().Find("Green")->GetComponent<engine::SpriteRenderer>();
+    auto& light = *f.engine().scene().Find("Light")->GetComponent<engine::SpriteRenderer>();
+    const float alphas[] = {0.6f, 0.7f, 0.8f, 0.8f, 0.9f, 0.5f};
+    const float greys[] = {0.1f, 0.3f, 0.3f, 0.4f, 0.5f, 0.2f};
+    for (int frame = 0; frame < 6; ++frame) {
+        const float a = alphas[frame], l = greys[frame];
+        green.color = {0, 1, 0, a};
+        light.color = {l, l, l, 1};
+        f.Frame();
+        const Rgb onBackground{0, static_cast<int>(255 * a), static_cast<int>(128 * (1 - a))};
+        const Rgb onRed{static_cast<int>(127 * (1 - a)), static_cast<int>(255 * a), static_cast<int>(64 * (1 - a))};
+        const int added = static_cast<int>(255 * l);
+        const auto lit = [&](Rgb c) { return Rgb{std::min(255, c.r + added), std::min(255, c.g + added), std::min(255, c.b + added)}; };
+        const std::string when = fmt::format("frame {}", frame);
+        ExpectNear(f.At(20, 300), onBackground, 2, "green over the background, " + when);
+        ExpectNear(f.At(20, 450), onRed, 2, "green over red, " + when);
+        ExpectNear(f.At(200, 400), lit(onBackground), 2, "light on green, " + when);
+        ExpectNear(f.At(200, 450), lit(onRed), 2, "light on green over red, " + when);
+    }
+}

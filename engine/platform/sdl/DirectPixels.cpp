@@ -38,59 +38,77 @@ inline __m128i BlendTwo(__m128i s, __m128i d) {
     return _mm_or_si128(between, _mm_or_si128(_mm_and_si128(solid, s), _mm_and_si128(clear, d)));
 }
 #endif
-}  // namespace
 
-void AddPixels(const SDL_Surface& picture, const SDL_Rect& source, SDL_Surface& target, int x, int y) {
-    for (int row = 0; row < source.h; ++row) {
-        const Uint8* in = RowOf(picture, source.x, source.y + row);
-        Uint8* out = RowOf(target, x, y + row);
-        const int bytes = source.w * 4;
-        int i = 0;
+void AddRow(const Uint8* in, Uint8* out, int width) {
+    const int bytes = width * 4;
+    int i = 0;
 #if defined(__SSE2__)
-        for (; i + 16 <= bytes; i += 16) {
-            const __m128i sum = _mm_adds_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)),
-                                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i)));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), sum);
-        }
+    for (; i + 16 <= bytes; i += 16) {
+        const __m128i sum = _mm_adds_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)),
+                                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), sum);
+    }
 #endif
-        for (; i < bytes; ++i) {
-            const int sum = in[i] + out[i];
-            out[i] = static_cast<Uint8>(sum > 255 ? 255 : sum);
-        }
+    for (; i < bytes; ++i) {
+        const int sum = in[i] + out[i];
+        out[i] = static_cast<Uint8>(sum > 255 ? 255 : sum);
     }
 }
 
-void BlendPixels(const SDL_Surface& picture, const SDL_Rect& source, SDL_Surface& target, int x, int y) {
-    for (int row = 0; row < source.h; ++row) {
-        const auto* in = reinterpret_cast<const Uint32*>(RowOf(picture, source.x, source.y + row));
-        auto* out = reinterpret_cast<Uint32*>(RowOf(target, x, y + row));
-        int i = 0;
+void BlendRow(const Uint32* in, Uint32* out, int width) {
+    int i = 0;
 #if defined(__SSE2__)
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-        for (; i + 4 <= source.w; i += 4) {
-            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-            // Runs of four opaque or four clear pixels, the inside and outside of most pictures,
-            // are a copy or nothing.
-            const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphas), alphas));
-            if (opaque == 0xFFFF) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), s);
-                continue;
-            }
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphas), zero)) == 0xFFFF) continue;
-            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
-            const __m128i lo = BlendTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-            const __m128i hi = BlendTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= width; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        // Runs of four opaque or four clear pixels, the inside and outside of most pictures,
+        // are a copy or nothing.
+        const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphas), alphas));
+        if (opaque == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), s);
+            continue;
         }
-#endif
-        for (; i < source.w; ++i) out[i] = BlendOne(in[i], out[i]);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphas), zero)) == 0xFFFF) continue;
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        const __m128i lo = BlendTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = BlendTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
     }
+#endif
+    for (; i < width; ++i) out[i] = BlendOne(in[i], out[i]);
+}
+}  // namespace
+
+void AddPixels(const SDL_Surface& picture, const SDL_Rect& source, SDL_Surface& target, int x, int y) {
+    for (int row = 0; row < source.h; ++row) AddRow(RowOf(picture, source.x, source.y + row), RowOf(target, x, y + row), source.w);
+}
+
+void BlendPixels(const SDL_Surface& picture, const SDL_Rect& source, SDL_Surface& target, int x, int y) {
+    for (int row = 0; row < source.h; ++row)
+        BlendRow(reinterpret_cast<const Uint32*>(RowOf(picture, source.x, source.y + row)),
+                 reinterpret_cast<Uint32*>(RowOf(target, x, y + row)), source.w);
 }
 
 void CopyPixels(const SDL_Surface& picture, const SDL_Rect& source, SDL_Surface& target, int x, int y) {
     for (int row = 0; row < source.h; ++row)
         std::memcpy(RowOf(target, x, y + row), RowOf(picture, source.x, source.y + row), static_cast<std::size_t>(source.w) * 4);
+}
+
+void DrawTinted(const SDL_Surface& untinted, const SDL_Rect& source, SDL_Surface& target, int x, int y, Tint tint,
+                TintedAs how, const Tint& under, Uint32* row) {
+    if (how == TintedAs::Over) {
+        // Laid over its colour, every pixel is final: tinted straight into the target.
+        BakeTint(untinted, source, RowOf(target, x, y), target.pitch, false, tint, false, &under);
+        return;
+    }
+    // One row at a time through a row of scratch, which stays in the cache between the two steps.
+    const bool added = how == TintedAs::Added;
+    for (int r = 0; r < source.h; ++r) {
+        BakeTint(untinted, {source.x, source.y + r, source.w, 1}, row, 0, !added, tint, added, nullptr);
+        if (added) AddRow(reinterpret_cast<const Uint8*>(row), RowOf(target, x, y + r), source.w);
+        else BlendRow(row, reinterpret_cast<Uint32*>(RowOf(target, x, y + r)), source.w);
+    }
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // Our own loops that draw a picture straight onto a surface's pixels, four at a time, computing
 // byte for byte what SDL's software copies compute, without their pixel-at-a-time paths.
+#include "engine/platform/sdl/TintBake.h"
+
 #include <SDL.h>
 
 namespace engine {
@@ -17,5 +19,19 @@ void BlendPixels(const SDL_Surface& picture, const SDL_Rect& source, SDL_Surface
 
 // Copies the `source` part of `picture` onto `target` with its top left at (x, y). The caller clips.
 void CopyPixels(const SDL_Surface& picture, const SDL_Rect& source, SDL_Surface& target, int x, int y);
+
+// How a picture tinted on its way is drawn.
+enum class TintedAs {
+    Added,    // colours times alpha, added (AddPixels)
+    Blended,  // colour and alpha, blended (BlendPixels)
+    Over,     // laid over an opaque colour and written as it is
+};
+
+// Tints the `source` part of `untinted` (32-bit with alpha) and draws it onto `target` at (x, y) in
+// the same pass, row by row: exactly BakeTint's pixels drawn by the loops above, without a tinted
+// copy of the whole picture. `under` is the colour an Over draw is laid on; `row` is scratch room
+// for `source.w` pixels. The caller clips.
+void DrawTinted(const SDL_Surface& untinted, const SDL_Rect& source, SDL_Surface& target, int x, int y, Tint tint,
+                TintedAs how, const Tint& under, Uint32* row);
 
 }  // namespace engine

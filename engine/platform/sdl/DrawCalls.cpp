@@ -1,7 +1,5 @@
 #include "engine/platform/sdl/DrawCalls.h"
 
-#include "engine/platform/sdl/DirectPixels.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -89,18 +87,25 @@ void DrawPixels(const SDL_Surface& picture, const SDL_Rect& source, SDL_Surface&
 }
 }  // namespace
 
-bool DrawCalls::DrawOnto(SDL_Surface& target, const SDL_Surface& picture, const SDL_FRect& rect, Onto how) {
-    if (!Drawable(target, picture, how)) return false;
+bool DrawCalls::Shown(const SDL_Surface& target, const SDL_Surface& picture, const SDL_FRect& rect, SDL_Rect& source,
+                      SDL_Point& at) const {
     const SDL_Rect whole{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w), static_cast<int>(rect.h)};
     SDL_Rect bounds{0, 0, target.w, target.h};
     SDL_Rect shown;
-    if ((!clipped_ || SDL_IntersectRect(&bounds, &clip_, &bounds)) && SDL_IntersectRect(&whole, &bounds, &shown)) {
-        const SDL_Rect source{shown.x - whole.x, shown.y - whole.y, std::min(shown.w, picture.w - (shown.x - whole.x)),
-                              std::min(shown.h, picture.h - (shown.y - whole.y))};
-        if (source.w > 0 && source.h > 0) {
-            SDL_RenderFlush(renderer_);  // what was queued before lands first
-            DrawPixels(picture, source, target, shown.x, shown.y, how);
-        }
+    if ((clipped_ && !SDL_IntersectRect(&bounds, &clip_, &bounds)) || !SDL_IntersectRect(&whole, &bounds, &shown)) return false;
+    source = {shown.x - whole.x, shown.y - whole.y, std::min(shown.w, picture.w - (shown.x - whole.x)),
+              std::min(shown.h, picture.h - (shown.y - whole.y))};
+    at = {shown.x, shown.y};
+    return source.w > 0 && source.h > 0;
+}
+
+bool DrawCalls::DrawOnto(SDL_Surface& target, const SDL_Surface& picture, const SDL_FRect& rect, Onto how) {
+    if (!Drawable(target, picture, how)) return false;
+    SDL_Rect source;
+    SDL_Point at;
+    if (Shown(target, picture, rect, source, at)) {
+        SDL_RenderFlush(renderer_);  // what was queued before lands first
+        DrawPixels(picture, source, target, at.x, at.y, how);
     }
     Count(&picture, Clipped(rect.x, rect.y, rect.w, rect.h));
     return true;
@@ -112,6 +117,44 @@ bool DrawCalls::DrawOnto(SDL_Surface& target, const SDL_Surface& picture, const 
     SDL_RenderFlush(renderer_);
     DrawPixels(picture, source, target, rect.x, rect.y, how);
     Count(&picture, static_cast<double>(rect.w) * rect.h);
+    return true;
+}
+
+namespace {
+DrawCalls::Onto Plainly(TintedAs how) {
+    switch (how) {
+        case TintedAs::Added: return DrawCalls::Onto::Add;
+        case TintedAs::Blended: return DrawCalls::Onto::Blend;
+        default: return DrawCalls::Onto::Copy;
+    }
+}
+}  // namespace
+
+bool DrawCalls::DrawTinted(SDL_Surface& target, const SDL_Surface& untinted, const SDL_FRect& rect, Tint tint,
+                           TintedAs how, const Tint& under) {
+    if (!Drawable(target, untinted, Plainly(how)) || untinted.format->Amask != 0xFF000000u) return false;
+    SDL_Rect source;
+    SDL_Point at;
+    if (Shown(target, untinted, rect, source, at)) {
+        if (row_.size() < static_cast<std::size_t>(source.w)) row_.resize(static_cast<std::size_t>(source.w));
+        SDL_RenderFlush(renderer_);
+        if (SDL_MUSTLOCK(&target)) SDL_LockSurface(&target);
+        engine::DrawTinted(untinted, source, target, at.x, at.y, tint, how, under, row_.data());
+        if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
+    }
+    Count(&untinted, Clipped(rect.x, rect.y, rect.w, rect.h));
+    return true;
+}
+
+bool DrawCalls::DrawTinted(SDL_Surface& target, const SDL_Surface& untinted, const SDL_Rect& source, const SDL_Rect& rect,
+                           Tint tint, TintedAs how, const Tint& under) {
+    if (!Drawable(target, untinted, Plainly(how)) || untinted.format->Amask != 0xFF000000u) return false;
+    if (row_.size() < static_cast<std::size_t>(source.w)) row_.resize(static_cast<std::size_t>(source.w));
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(&target)) SDL_LockSurface(&target);
+    engine::DrawTinted(untinted, source, target, rect.x, rect.y, tint, how, under, row_.data());
+    if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
+    Count(&untinted, static_cast<double>(rect.w) * rect.h);
     return true;
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 // Every draw call of the back end goes through here, so that a frame can be counted as it is
 // drawn: calls, texture changes and the pixels written (the overdraw figure).
+#include "engine/platform/sdl/DirectPixels.h"
+
 #include <SDL.h>
+
+#include <vector>
 
 namespace engine {
 
@@ -42,12 +46,21 @@ public:
     bool DrawOnto(SDL_Surface& target, const SDL_Surface& picture, const SDL_FRect& rect, Onto how);
     // A part of the picture to the same number of pixels at `rect`, which lies inside the target.
     bool DrawOnto(SDL_Surface& target, const SDL_Surface& picture, const SDL_Rect& source, const SDL_Rect& rect, Onto how);
+    // As DrawOnto, for a picture scaled but not tinted: it is tinted on its way, in the same pass
+    // (see engine::DrawTinted). `under`: the colour an Over draw is laid on.
+    bool DrawTinted(SDL_Surface& target, const SDL_Surface& untinted, const SDL_FRect& rect, Tint tint, TintedAs how,
+                    const Tint& under);
+    bool DrawTinted(SDL_Surface& target, const SDL_Surface& untinted, const SDL_Rect& source, const SDL_Rect& rect,
+                    Tint tint, TintedAs how, const Tint& under);
     void CopyEx(SDL_Texture* texture, const SDL_FRect& rect, double angle, SDL_RendererFlip flip);
     void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
 
 private:
     void Count(const void* texture, double pixels);  // a texture, or a picture in memory
     double Clipped(float x, float y, float w, float h) const;
+    // The part of a picture copied to `rect` that lands inside the target and the clip, and where.
+    bool Shown(const SDL_Surface& target, const SDL_Surface& picture, const SDL_FRect& rect, SDL_Rect& source,
+               SDL_Point& at) const;
 
     SDL_Renderer* renderer_;
     SDL_Rect clip_{0, 0, 0, 0};
@@ -55,6 +68,7 @@ private:
     const void* bound_ = nullptr;
     bool anyBound_ = false;
     DrawCounts counts_;
+    std::vector<Uint32> row_;  // a row of tinted pixels on its way onto the target
 };
 
 }  // namespace engine

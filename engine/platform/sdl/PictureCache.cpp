@@ -77,8 +77,8 @@ PictureCache::~PictureCache() {
         for (const DrawnSize& d : picture.drawn) {
             if (d.texture) SDL_DestroyTexture(d.texture);
             SDL_FreeSurface(d.inMemory);
-            SDL_FreeSurface(d.untinted);
         }
+        for (const UntintedSize& u : picture.untinted) SDL_FreeSurface(u.pixels);
         for (const Raster& r : picture.rasters) {
             if (r.texture) SDL_DestroyTexture(r.texture);
             SDL_FreeSurface(r.surface);
@@ -214,24 +214,61 @@ PictureCache::DrawnSize* PictureCache::Make(const std::string& path, Picture& pi
         Log::Error("picture \"{}\" could not be made at {} x {} pixels: {}", path, width, height, SDL_GetError());
         return nullptr;
     }
-    picture.drawn.push_back({width, height, bake, tint, under, texture, surface, nullptr, false, {0, 0, 0, 0}, frame_, 0});
+    picture.drawn.push_back({width, height, bake, tint, under, texture, surface, false, {0, 0, 0, 0}, frame_, 0});
     return &picture.drawn.back();
 }
 
-// Scaled pixels of this size that a drawn size whose tint moves keeps: any tint of it starts there.
+// Scaled pixels of this size kept since a tint of it moved: any tint of it starts there.
 const SDL_Surface* PictureCache::KeptScaled(const Picture& picture, int width, int height) const {
-    for (const DrawnSize& d : picture.drawn)
-        if (d.untinted && d.width == width && d.height == height) return d.untinted;
+    for (const UntintedSize& u : picture.untinted)
+        if (u.pixels->w == width && u.pixels->h == height) return u.pixels;
     return nullptr;
+}
+
+void PictureCache::MarkUntintedUsed(Picture& picture, int width, int height) {
+    for (UntintedSize& u : picture.untinted)
+        if (u.pixels->w == width && u.pixels->h == height) u.usedInFrame = frame_;
+}
+
+PictureCache::UntintedPixels PictureCache::Untinted(const std::string& path, int width, int height, Tint tint) {
+    const auto it = pictures_.find(path);
+    if (it == pictures_.end()) return {};
+    for (UntintedSize& u : it->second.untinted) {
+        if (u.pixels->w != width || u.pixels->h != height) continue;
+        u.usedInFrame = frame_;
+        int slot = -1;
+        for (int i = 0; i < 4 && slot < 0; ++i)
+            if (u.asked[i] == tint) slot = i;
+        const bool held = slot >= 0 && u.askedIn[slot] >= frame_ - 1;
+        if (slot < 0) {
+            slot = 0;
+            for (int i = 1; i < 4; ++i)
+                if (u.askedIn[i] < u.askedIn[slot]) slot = i;
+        }
+        u.asked[slot] = tint;
+        u.askedIn[slot] = frame_;
+        return {u.pixels, held};
+    }
+    return {};
+}
+
+void PictureCache::LetGoBlendedCopy(const std::string& path, int width, int height) {
+    const auto it = pictures_.find(path);
+    if (it == pictures_.end()) return;
+    std::erase_if(it->second.drawn, [&](const DrawnSize& d) {
+        if (!d.Like(width, height, Use::Blended, true) || d.usedInFrame == frame_) return false;
+        SDL_FreeSurface(d.inMemory);
+        return true;
+    });
 }
 
 // The source scaled to the drawn size, untinted. A picture whose tint has moved keeps its own, so
 // that a tint that keeps moving costs one pass, not a rescale; the others share one scratch surface.
-const SDL_Surface* PictureCache::Scaled(DrawnSize& drawn, const Raster* source, bool tintMoved) {
-    if (drawn.untinted) return drawn.untinted;
+const SDL_Surface* PictureCache::Scaled(Picture& picture, DrawnSize& drawn, const Raster* source, bool tintMoved) {
+    if (const SDL_Surface* kept = KeptScaled(picture, drawn.width, drawn.height)) return kept;
     SDL_Surface* into = nullptr;
     if (tintMoved) {
-        into = drawn.untinted = SDL_CreateRGBSurfaceWithFormat(0, drawn.width, drawn.height, 32, pixelFormat_);
+        into = SDL_CreateRGBSurfaceWithFormat(0, drawn.width, drawn.height, 32, pixelFormat_);
     } else {
         if (!scratch_ || scratch_->w < drawn.width || scratch_->h < drawn.height) {
             const int w = std::max(drawn.width, scratch_ ? scratch_->w : 0), h = std::max(drawn.height, scratch_ ? scratch_->h : 0);
@@ -242,7 +279,11 @@ const SDL_Surface* PictureCache::Scaled(DrawnSize& drawn, const Raster* source, 
         scratchUsedInFrame_ = frame_;
     }
     SDL_Rect area{0, 0, drawn.width, drawn.height};
-    if (!into || !source || SDL_SoftStretchLinear(source->surface, nullptr, into, &area) != 0) return nullptr;
+    if (!into || !source || SDL_SoftStretchLinear(source->surface, nullptr, into, &area) != 0) {
+        if (tintMoved) SDL_FreeSurface(into);
+        return nullptr;
+    }
+    if (tintMoved) picture.untinted.push_back({into, frame_});
     return into;
 }
 
@@ -254,7 +295,7 @@ bool PictureCache::PrepareScaled(const std::string& path, Picture& picture, Draw
     if (KeptScaled(picture, drawn.width, drawn.height)) return true;
     source = RasterFor(path, picture, static_cast<float>(drawn.width), static_cast<float>(drawn.height));
     if (!source) return false;
-    const SDL_Surface* scaled = Scaled(drawn, source, keep);
+    const SDL_Surface* scaled = Scaled(picture, drawn, source, keep);
     scratchFor_ = keep ? nullptr : &drawn;
     return scaled != nullptr;
 }
@@ -364,6 +405,7 @@ PictureCache::DrawnSize* PictureCache::Get(const std::string& path, int width, i
     if (!painted) return nullptr;
     drawn->tint = tint;
     drawn->usedInFrame = frame_;
+    MarkUntintedUsed(*picture, width, height);
     return drawn;
 }
 
@@ -406,7 +448,12 @@ void PictureCache::EndFrame() {
             if (frame_ - d.usedInFrame < kKeepDrawnFrames) return false;
             if (d.texture) SDL_DestroyTexture(d.texture);
             SDL_FreeSurface(d.inMemory);
-            SDL_FreeSurface(d.untinted);
+            return true;
+        });
+    for (auto& [path, picture] : pictures_)
+        std::erase_if(picture.untinted, [&](const UntintedSize& u) {
+            if (frame_ - u.usedInFrame < kKeepDrawnFrames) return false;
+            SDL_FreeSurface(u.pixels);
             return true;
         });
     for (auto& [path, picture] : pictures_) {

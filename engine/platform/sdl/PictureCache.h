@@ -52,6 +52,19 @@ public:
         bool opaque = false;
     };
     InMemory Kept(const std::string& path, int width, int height, Tint tint, BlendMode blend, const SDL_Rect* needed);
+    // The picture scaled to exactly width × height pixels before any tint, when its tint has moved
+    // and these pixels are kept to re-colour it; null otherwise. A target drawn on directly tints
+    // them in the same pass as the copy, and no tinted copy is kept.
+    // `tintHeld`: this tint was asked for at this size in the last frame too, so a tinted copy of it
+    // is likely at hand and cheaper to copy than tinting again.
+    struct UntintedPixels {
+        const SDL_Surface* pixels = nullptr;
+        bool tintHeld = false;
+    };
+    UntintedPixels Untinted(const std::string& path, int width, int height, Tint tint);
+    // Lets go of the tinted copy of this size kept in memory for blending, for a drawer that now
+    // tints as it draws, so that the picture is not held three times while the tint starts moving.
+    void LetGoBlendedCopy(const std::string& path, int width, int height);
     // The picture's source for drawing at about this size and letting the renderer scale it (for
     // partial fills and particles, whose quads change every frame); null when it cannot be loaded.
     SDL_Texture* Scalable(const std::string& path, float drawnWidth, float drawnHeight);
@@ -95,13 +108,20 @@ private:
         Tint under;  // the colour an Over bake is laid on
         SDL_Texture* texture;   // null when the pixels are kept in memory
         SDL_Surface* inMemory;  // the pixels, for uses that draw them without a texture
-        SDL_Surface* untinted;  // the scaled pixels before the tint, once the tint has moved
         bool opaque;
         SDL_Rect painted;  // the part that shows the tint; the rest is not painted yet
         long long usedInFrame;
         long long paintedAs;  // which painting of the cache last coloured it
         bool Shows(int w, int h, Use use, bool memory, Tint t, Tint u) const;
         bool Like(int w, int h, Use use, bool memory) const;
+    };
+    struct UntintedSize {
+        SDL_Surface* pixels;
+        long long usedInFrame;
+        // The last tints it was asked to draw with, and in which frame; a few, for pictures of
+        // one size drawn with different tints (two tiles whose colours lag a frame apart).
+        Tint asked[4] = {};
+        long long askedIn[4] = {-2, -2, -2, -2};
     };
     struct Picture {
         bool failed = false;
@@ -110,6 +130,9 @@ private:
         float aspect = 1;             // height over width, for SVGs
         std::vector<Raster> rasters;  // by ascending width; a PNG has one
         std::vector<DrawnSize> drawn;
+        // Sizes scaled before any tint, kept once a tint of that size has moved, to paint each new
+        // tint from them (shared by every use of the size).
+        std::vector<UntintedSize> untinted;
     };
     DrawnSize* Get(const std::string& path, int width, int height, Tint tint, Use use, bool inMemory, Tint under,
                    const SDL_Rect* needed);
@@ -124,7 +147,8 @@ private:
     DrawnSize* Make(const std::string& path, Picture& picture, int width, int height, Bake bake, Tint tint, Tint under,
                     bool inMemory);
     const SDL_Surface* KeptScaled(const Picture& picture, int width, int height) const;
-    const SDL_Surface* Scaled(DrawnSize& drawn, const Raster* source, bool tintMoved);
+    const SDL_Surface* Scaled(Picture& picture, DrawnSize& drawn, const Raster* source, bool tintMoved);
+    void MarkUntintedUsed(Picture& picture, int width, int height);
     void ReleaseLarge(Picture& picture, const Raster* source);
     SDL_Texture* Upload(SDL_Surface* surface);
 

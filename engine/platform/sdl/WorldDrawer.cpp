@@ -107,13 +107,24 @@ bool WorldDrawer::CopyOverBackground(const SpriteRenderer& sprite, const SDL_FRe
     // owed fill, which Cover refuses to split.
     if (!fresh_.CanCover(whole)) return false;
     const SDL_Rect overInPicture = InPicture(over, whole);
+    SDL_Rect rest[4];
+    const int n = Subtract(visible, over, rest);
     SDL_Texture* laid = pictures_.Over(sprite.sprite.path, whole.w, whole.h, tint, background_, &overInPicture);
     if (!laid) return false;
     fresh_.Cover(whole);
     draw_.Copy(laid, overInPicture, over);
-    SDL_Rect rest[4];
-    const int n = Subtract(visible, over, rest);
     if (n == 0) return true;
+    // Once its tint has moved, the part over earlier pictures (where two tiles overlap) is tinted
+    // as it is drawn, so that no second tinted copy of the whole picture is kept for it.
+    const PictureCache::UntintedPixels untinted = pictures_.Untinted(sprite.sprite.path, whole.w, whole.h, tint);
+    bool drawnTinted = untinted.pixels != nullptr;
+    for (int i = 0; i < n && drawnTinted; ++i)
+        drawnTinted = draw_.DrawTinted(*pixels_, *untinted.pixels, InPicture(rest[i], whole), rest[i], tint,
+                                       TintedAs::Blended, background_);
+    if (drawnTinted) {
+        pictures_.LetGoBlendedCopy(sprite.sprite.path, whole.w, whole.h);
+        return true;
+    }
     SDL_Rect shown = rest[0];
     for (int i = 1; i < n; ++i) SDL_UnionRect(&shown, &rest[i], &shown);
     const SDL_Rect shownInPicture = InPicture(shown, whole);
@@ -160,6 +171,12 @@ void WorldDrawer::DrawSprite(const SpriteRenderer& sprite, const View& view) {
         SDL_Rect visible;
         if (!SDL_IntersectRect(&whole, &canvas_, &visible)) return;
         const SDL_Rect shown = InPicture(visible, whole);
+        // A tint that moves is laid on as the picture is drawn, in one pass instead of re-colouring
+        // a copy and then drawing it; a tint that holds still draws the copy made for it.
+        const PictureCache::UntintedPixels untinted = pictures_.Untinted(sprite.sprite.path, w, h, tint);
+        const TintedAs how = sprite.blend == BlendMode::Additive ? TintedAs::Added : TintedAs::Blended;
+        if (untinted.pixels && !untinted.tintHeld && draw_.DrawTinted(*pixels_, *untinted.pixels, rect, tint, how, background_))
+            return;
         {
             const PictureCache::InMemory kept = pictures_.Kept(sprite.sprite.path, w, h, tint, sprite.blend, &shown);
             if (!kept.pixels) return;
