@@ -59,8 +59,19 @@ struct ColliderEntry {
 struct PhysicsWorld::Impl {
     b2World world{b2Vec2(0, 0)};
     std::vector<std::unique_ptr<ColliderEntry>> entries;
+    std::vector<std::unique_ptr<ColliderEntry>> parked;  // of disabled colliders, bodies disabled
     std::uint64_t nextOrder = 0;
-    ColliderShape scratch;  // reused while looking for changed shapes
+    ColliderShape scratch;          // reused while looking for changed shapes
+    std::vector<b2Vec2> corners;    // reused while building polygon fixtures
+
+    // Takes the entry of this collider out of `from`; null when it is not there.
+    static std::unique_ptr<ColliderEntry> Take(std::vector<std::unique_ptr<ColliderEntry>>& from, const Collider2D& c) {
+        const auto it = std::find_if(from.begin(), from.end(), [&](const auto& e) { return e->collider == &c; });
+        if (it == from.end()) return nullptr;
+        std::unique_ptr<ColliderEntry> taken = std::move(*it);
+        from.erase(it);
+        return taken;
+    }
 
     static bool Visible(const ColliderEntry& e, std::uint32_t mask) {
         return (e.layerBit & mask) != 0 && !e.collider->gameObject().destroyPending();
@@ -94,7 +105,6 @@ struct PhysicsWorld::Impl {
             AddFixture(e, circle);
             return;
         }
-        std::vector<b2Vec2> corners;
         for (const auto& piece : e.pieces) {
             corners.clear();
             for (const Vector2 p : piece) corners.push_back(ToB2(p * s));
@@ -172,10 +182,22 @@ PhysicsWorld::PhysicsWorld(Engine&) : impl_(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& e : impl_->entries) e->collider->world_ = nullptr;
+    for (auto& e : impl_->parked) e->collider->parkedIn_ = nullptr;
 }
 
 void PhysicsWorld::Add(Collider2D& collider) {
     if (collider.world_) return;
+    if (collider.parkedIn_ == this) {
+        if (std::unique_ptr<ColliderEntry> revived = Impl::Take(impl_->parked, collider)) {
+            // Joins anew, so it lies on top as a new collider would; its shape is checked on the next query.
+            revived->order = ++impl_->nextOrder;
+            revived->body->SetEnabled(true);
+            impl_->entries.push_back(std::move(revived));
+            collider.parkedIn_ = nullptr;
+            collider.world_ = this;
+            return;
+        }
+    }
     auto owned = std::make_unique<ColliderEntry>();
     owned->collider = &collider;
     owned->order = ++impl_->nextOrder;
@@ -187,13 +209,20 @@ void PhysicsWorld::Add(Collider2D& collider) {
 }
 
 void PhysicsWorld::Remove(Collider2D& collider) {
-    auto& entries = impl_->entries;
-    const auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e->collider == &collider; });
-    if (it != entries.end()) {
-        impl_->world.DestroyBody((*it)->body);
-        entries.erase(it);
-    }
     collider.world_ = nullptr;
+    std::unique_ptr<ColliderEntry> entry = Impl::Take(impl_->entries, collider);
+    if (!entry) return;
+    entry->body->SetEnabled(false);  // out of every query until enabled again
+    impl_->parked.push_back(std::move(entry));
+    collider.parkedIn_ = this;
+}
+
+void PhysicsWorld::Forget(Collider2D& collider) {
+    std::unique_ptr<ColliderEntry> entry = Impl::Take(impl_->entries, collider);
+    if (!entry) entry = Impl::Take(impl_->parked, collider);
+    if (entry) impl_->world.DestroyBody(entry->body);
+    collider.world_ = nullptr;
+    collider.parkedIn_ = nullptr;
 }
 
 void PhysicsWorld::Sync() {
