@@ -212,6 +212,8 @@ void PhysicsWorld::Remove(Collider2D& collider) {
     collider.world_ = nullptr;
     std::unique_ptr<ColliderEntry> entry = Impl::Take(impl_->entries, collider);
     if (!entry) return;
+    // One never queried is built now, while it is loaded, so enabling it later builds nothing.
+    if (!entry->built) impl_->Sync(*entry);
     entry->body->SetEnabled(false);  // out of every query until enabled again
     impl_->parked.push_back(std::move(entry));
     collider.parkedIn_ = this;
