@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 constexpr int kSeed = 1;
 constexpr int kLoadFrames = 90;      // the saves load and the first run is laid out
@@ -66,7 +68,9 @@ struct DrawnRun {
     std::unique_ptr<engine::EngineScope> scope;  // the engine the helpers below read
 
     explicit DrawnRun(Size size) {
-        data = std::filesystem::temp_directory_path() / ("driftline-render-bench-" + std::to_string(size.width));
+        // Named after the process too, so that two runs side by side do not share or remove each other's folders.
+        data = std::filesystem::temp_directory_path() /
+               ("driftline-render-bench-" + std::to_string(size.width) + "-" + std::to_string(getpid()));
         std::filesystem::remove_all(data);
         std::filesystem::remove_all(engine::RasterCacheFolderFor(data));
         std::filesystem::create_directories(data);
