@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -63,6 +64,7 @@ struct PhysicsWorld::Impl {
     std::uint64_t nextOrder = 0;
     ColliderShape scratch;          // reused while looking for changed shapes
     std::vector<b2Vec2> corners;    // reused while building polygon fixtures
+    bool proxiesChanged = false;    // a body was parked or revived since the last step
 
     // Takes the entry of this collider out of `from`; null when it is not there.
     static std::unique_ptr<ColliderEntry> Take(std::vector<std::unique_ptr<ColliderEntry>>& from, const Collider2D& c) {
@@ -192,6 +194,7 @@ void PhysicsWorld::Add(Collider2D& collider) {
             // Joins anew, so it lies on top as a new collider would; its shape is checked on the next query.
             revived->order = ++impl_->nextOrder;
             revived->body->SetEnabled(true);
+            impl_->proxiesChanged = true;
             impl_->entries.push_back(std::move(revived));
             collider.parkedIn_ = nullptr;
             collider.world_ = this;
@@ -215,6 +218,7 @@ void PhysicsWorld::Remove(Collider2D& collider) {
     // One never queried is built now, while it is loaded, so enabling it later builds nothing.
     if (!entry->built) impl_->Sync(*entry);
     entry->body->SetEnabled(false);  // out of every query until enabled again
+    impl_->proxiesChanged = true;
     impl_->parked.push_back(std::move(entry));
     collider.parkedIn_ = this;
 }
@@ -232,7 +236,7 @@ void PhysicsWorld::Sync() {
     for (auto& e : impl_->entries) moved = impl_->Sync(*e) || moved;
     // Box2D keeps every moved or new proxy in a buffer that only a step empties; this world is
     // only queried, so a step of no time lets them go (static bodies make no contacts).
-    if (moved) impl_->world.Step(0, 0, 0);
+    if (moved || std::exchange(impl_->proxiesChanged, false)) impl_->world.Step(0, 0, 0);
 }
 
 Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, int layerMask) {
