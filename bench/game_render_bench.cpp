@@ -12,6 +12,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/platform/sdl/RasterCache.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Camera.h"
 
@@ -27,6 +28,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 constexpr int kSeed = 1;
@@ -65,8 +68,11 @@ struct DrawnRun {
     std::unique_ptr<engine::EngineScope> scope;  // the engine the helpers below read
 
     explicit DrawnRun(Size size) {
-        data = std::filesystem::temp_directory_path() / ("driftline-render-bench-" + std::to_string(size.width));
+        // Named after the process too, so that two runs side by side do not share or remove each other's folders.
+        data = std::filesystem::temp_directory_path() /
+               ("driftline-render-bench-" + std::to_string(size.width) + "-" + std::to_string(getpid()));
         std::filesystem::remove_all(data);
+        std::filesystem::remove_all(engine::RasterCacheFolderFor(data));
         std::filesystem::create_directories(data);
         platform = std::make_unique<SteadyPlatform>(SettingsFor(size));
         engine = std::make_unique<engine::Engine>(*platform);
@@ -84,6 +90,7 @@ struct DrawnRun {
         engine.reset();
         platform.reset();
         std::filesystem::remove_all(data);
+        std::filesystem::remove_all(engine::RasterCacheFolderFor(data));  // written beside the data folder
     }
 
     float fingerX = 0;

@@ -9,7 +9,7 @@ namespace engine {
 ENGINE_REGISTER(Collider2D, "Collider2D") { t.field("offset", &Collider2D::offset); }
 
 Collider2D::~Collider2D() {
-    if (world_) world_->Remove(*this);
+    if (PhysicsWorld* world = world_ ? world_ : parkedIn_) world->Forget(*this);
 }
 
 void Collider2D::OnEnable() { Engine::Current().Get<PhysicsWorld>().Add(*this); }

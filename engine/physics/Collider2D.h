@@ -22,7 +22,8 @@ public:
 
 private:
     friend class PhysicsWorld;
-    PhysicsWorld* world_ = nullptr;  // set while the collider is in a world
+    PhysicsWorld* world_ = nullptr;     // set while the collider is in a world
+    PhysicsWorld* parkedIn_ = nullptr;  // set while disabled: the world keeps its body for re-enabling
 };
 
 }  // namespace engine

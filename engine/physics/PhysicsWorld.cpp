@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -59,8 +60,20 @@ struct ColliderEntry {
 struct PhysicsWorld::Impl {
     b2World world{b2Vec2(0, 0)};
     std::vector<std::unique_ptr<ColliderEntry>> entries;
+    std::vector<std::unique_ptr<ColliderEntry>> parked;  // of disabled colliders, bodies disabled
     std::uint64_t nextOrder = 0;
-    ColliderShape scratch;  // reused while looking for changed shapes
+    ColliderShape scratch;          // reused while looking for changed shapes
+    std::vector<b2Vec2> corners;    // reused while building polygon fixtures
+    bool proxiesChanged = false;    // a body was parked or revived since the last step
+
+    // Takes the entry of this collider out of `from`; null when it is not there.
+    static std::unique_ptr<ColliderEntry> Take(std::vector<std::unique_ptr<ColliderEntry>>& from, const Collider2D& c) {
+        const auto it = std::find_if(from.begin(), from.end(), [&](const auto& e) { return e->collider == &c; });
+        if (it == from.end()) return nullptr;
+        std::unique_ptr<ColliderEntry> taken = std::move(*it);
+        from.erase(it);
+        return taken;
+    }
 
     static bool Visible(const ColliderEntry& e, std::uint32_t mask) {
         return (e.layerBit & mask) != 0 && !e.collider->gameObject().destroyPending();
@@ -94,7 +107,6 @@ struct PhysicsWorld::Impl {
             AddFixture(e, circle);
             return;
         }
-        std::vector<b2Vec2> corners;
         for (const auto& piece : e.pieces) {
             corners.clear();
             for (const Vector2 p : piece) corners.push_back(ToB2(p * s));
@@ -172,10 +184,23 @@ PhysicsWorld::PhysicsWorld(Engine&) : impl_(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& e : impl_->entries) e->collider->world_ = nullptr;
+    for (auto& e : impl_->parked) e->collider->parkedIn_ = nullptr;
 }
 
 void PhysicsWorld::Add(Collider2D& collider) {
     if (collider.world_) return;
+    if (collider.parkedIn_ == this) {
+        if (std::unique_ptr<ColliderEntry> revived = Impl::Take(impl_->parked, collider)) {
+            // Joins anew, so it lies on top as a new collider would; its shape is checked on the next query.
+            revived->order = ++impl_->nextOrder;
+            revived->body->SetEnabled(true);
+            impl_->proxiesChanged = true;
+            impl_->entries.push_back(std::move(revived));
+            collider.parkedIn_ = nullptr;
+            collider.world_ = this;
+            return;
+        }
+    }
     auto owned = std::make_unique<ColliderEntry>();
     owned->collider = &collider;
     owned->order = ++impl_->nextOrder;
@@ -187,13 +212,23 @@ void PhysicsWorld::Add(Collider2D& collider) {
 }
 
 void PhysicsWorld::Remove(Collider2D& collider) {
-    auto& entries = impl_->entries;
-    const auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e->collider == &collider; });
-    if (it != entries.end()) {
-        impl_->world.DestroyBody((*it)->body);
-        entries.erase(it);
-    }
     collider.world_ = nullptr;
+    std::unique_ptr<ColliderEntry> entry = Impl::Take(impl_->entries, collider);
+    if (!entry) return;
+    // One never queried is built now, while it is loaded, so enabling it later builds nothing.
+    if (!entry->built) impl_->Sync(*entry);
+    entry->body->SetEnabled(false);  // out of every query until enabled again
+    impl_->proxiesChanged = true;
+    impl_->parked.push_back(std::move(entry));
+    collider.parkedIn_ = this;
+}
+
+void PhysicsWorld::Forget(Collider2D& collider) {
+    std::unique_ptr<ColliderEntry> entry = Impl::Take(impl_->entries, collider);
+    if (!entry) entry = Impl::Take(impl_->parked, collider);
+    if (entry) impl_->world.DestroyBody(entry->body);
+    collider.world_ = nullptr;
+    collider.parkedIn_ = nullptr;
 }
 
 void PhysicsWorld::Sync() {
@@ -201,7 +236,7 @@ void PhysicsWorld::Sync() {
     for (auto& e : impl_->entries) moved = impl_->Sync(*e) || moved;
     // Box2D keeps every moved or new proxy in a buffer that only a step empties; this world is
     // only queried, so a step of no time lets them go (static bodies make no contacts).
-    if (moved) impl_->world.Step(0, 0, 0);
+    if (moved || std::exchange(impl_->proxiesChanged, false)) impl_->world.Step(0, 0, 0);
 }
 
 Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, int layerMask) {

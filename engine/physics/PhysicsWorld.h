@@ -16,9 +16,12 @@ public:
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
 
-    // Called by colliders as they become active and stop being active.
+    // Called by colliders as they become active and stop being active. A removed collider's body
+    // is parked, not destroyed, so enabling it again rebuilds nothing and allocates nothing.
     void Add(Collider2D& collider);
     void Remove(Collider2D& collider);
+    // Called as a collider is destroyed: its body goes, active or parked.
+    void Forget(Collider2D& collider);
 
     void Sync();
     Collider2D* OverlapPoint(Vector2 point, int layerMask);

@@ -22,7 +22,8 @@ public:
         std::size_t componentIndex;
     };
 
-    explicit WorldDrawables(Engine&) {}
+    // Room for more than a scene shows at once, so that objects coming into view grow no list.
+    explicit WorldDrawables(Engine&) { entries_.reserve(kReserved); }
 
     void Add(const Component& component, Kind kind);
     void Remove(const Component& component);
@@ -34,6 +35,7 @@ public:
     static void RemoveFromCurrent(const Component& component);
 
 private:
+    static constexpr std::size_t kReserved = 256;
     std::vector<Entry> entries_;
 };
 

@@ -41,6 +41,8 @@ public:
     const std::vector<GameObject*>& children() const { return children_; }
     // Re-parents; by default the world position is kept.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
+    // Room for `count` more children, so that parenting them later (during play) allocates nothing.
+    void ReserveChildren(std::size_t count) { children_.reserve(children_.size() + count); }
     // A descendant by a path of child names ("Panel/Score"); null when absent.
     GameObject* Find(std::string_view path) const;
     // This object's path from its root ("Canvas/Panel/Score").

@@ -7,10 +7,16 @@
 #include "engine/core/Clock.h"
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <utility>
 
 namespace engine {
+
+// Coroutine frames of routines, reused: a routine that ends and one that starts in its place (a
+// cycle that re-arms itself) cost no heap allocation once the first has run. Per thread.
+void* AllocateRoutineFrame(std::size_t size);
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept;
 
 class Routine {
 public:
@@ -19,6 +25,9 @@ public:
         double resumeAt = 0;             // game time at which the pending wait ends
         unsigned long long readyFrame = 0;  // a wait never ends before this frame
         std::exception_ptr error;
+
+        static void* operator new(std::size_t size) { return AllocateRoutineFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { FreeRoutineFrame(frame, size); }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

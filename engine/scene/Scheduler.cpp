@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -103,7 +104,8 @@ void Scheduler::Tick() {
         if (clock_->time() + kTimeSlack < delayed_[i].dueTime) continue;
         delayed_[i].cancelled = true;  // fires once
         Component* target = delayed_[i].target;
-        const std::string operation = delayed_[i].operation;
+        // Moved, not copied (a fired call is never matched again): the call may add delayed calls.
+        const std::string operation = std::move(delayed_[i].operation);
         const MethodInfo* method = target->type()->FindMethod(operation);
         Guarded(*target, operation, [&] { method->call(*target, {}); });
     }

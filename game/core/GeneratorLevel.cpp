@@ -90,6 +90,7 @@ void GeneratorLevel::LoadLevelsFromResources(int num_start_levels, int num_finis
         block->id_block = n;
         listBufferLevelBlocks.emplace_back(block);
         Hide(*block);
+        block->PrepareCristal();
     }
     engine::Log::Info("{}", listBufferLevelBlocks.size());
 }

@@ -1,6 +1,6 @@
 #pragma once
 // One stretch of track: its walls, the points where a crystal may appear, and whether it opens a
-// run. Placing the block renews its one crystal on a point drawn at random.
+// run. Placing the block puts its one crystal on a point drawn at random.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
@@ -17,6 +17,9 @@ public:
     void SetPosBlock(float _yPos);
     float GetPosBlock() const;
     void RespawnCristals();
+    // Makes the block's crystal now, hidden under the block, so that placing the block during
+    // play moves it instead of building one from its template.
+    void PrepareCristal();
 
     void Awake() override;
 

@@ -229,6 +229,42 @@ TEST_F(PhysicsTest, InactiveDisabledAndDestroyedCollidersAreNotFound) {
     }
 }
 
+// A disabled collider's body is kept for when it is enabled again: whatever changed meanwhile
+// must show, whether or not it had been queried before it was disabled.
+TEST_F(PhysicsTest, ChangesWhileDisabledShowOnceEnabledAgain) {
+    struct Case {
+        const char* what;
+        std::function<void(BoxCollider2D&)> change;
+        Vector2 foundAt, notAt;
+        int mask;
+    } cases[] = {
+        {"moved", [](BoxCollider2D& b) { b.transform().localPosition = {5, 0, 0}; }, {5, 0}, {0, 0}, -1},
+        {"resized", [](BoxCollider2D& b) { b.size = {6, 1}; }, {2.5f, 0}, {0, 2}, -1},
+        {"parent scaled", [](BoxCollider2D& b) { b.gameObject().parent()->transform().localScale = {4, 1, 1}; },
+         {1.5f, 0}, {0, 1}, -1},
+        {"layer changed", [](BoxCollider2D& b) { b.gameObject().layer = 3; }, {0, 0}, {9, 9}, 1 << 3},
+    };
+    for (const bool queriedBefore : {true, false}) {
+        for (const auto& c : cases) {
+            GameObject& parent = scene.CreateObject("Parent");
+            BoxCollider2D* box = Box("Crate", {0, 0}, {1, 1}, 0, &parent);
+            const std::string how = std::string(c.what) + (queriedBefore ? ", queried before" : ", never queried");
+            if (queriedBefore) {
+                EXPECT_EQ(NameAt({0, 0}), "Crate") << how;
+            }
+            parent.SetActive(false);
+            c.change(*box);
+            EXPECT_EQ(NameAt(c.foundAt, c.mask), "nothing") << how << ", while disabled";
+            parent.SetActive(true);
+            EXPECT_EQ(NameAt(c.foundAt, c.mask), "Crate") << how;
+            EXPECT_EQ(NameAt(c.notAt, c.mask), "nothing") << how;
+            scene.Destroy(parent);
+            engine.Frame();
+            EXPECT_EQ(engine.Get<PhysicsWorld>().colliderCount(), 0u) << how;
+        }
+    }
+}
+
 TEST_F(PhysicsTest, TheColliderThatJoinedLastIsOnTop) {
     BoxCollider2D* below = Box("Below", {0, 0}, {2, 2});
     Box("Above", {0.5f, 0}, {2, 2});

@@ -49,6 +49,39 @@ public:
 
 ENGINE_REGISTER(Callee, "Callee") { t.method("Ping", &Callee::Ping); }
 
+// A cycle that re-arms itself, as the background's colour cycle does: each routine's last step
+// starts the next (whose frame may take the block the ending one leaves), and every few rounds a
+// delayed call with a long name, made again from inside itself, starts the cycle over.
+class Cycle : public Component {
+public:
+    std::vector<int> rounds;  // the round each step saw, with a check of its own locals
+    int delayedCalls = 0;
+    void RestartTheCycleLater() {
+        ++delayedCalls;
+        if (delayedCalls < 3) Invoke("RestartTheCycleLater", 0.05f);
+        StartRoutine(Round(0), "Round");
+    }
+    Routine Round(int round) {
+        // Locals large enough to need a frame of their own, filled and checked across a wait.
+        int small[8];
+        for (int i = 0; i < 8; ++i) small[i] = round * 100 + i;
+        co_await NextFrame{};
+        if (round % 2 == 1) {
+            int large[400];  // past the size of the kept blocks: this frame comes from the heap
+            for (int i = 0; i < 400; ++i) large[i] = round + i;
+            co_await NextFrame{};
+            for (int i = 0; i < 400; ++i)
+                if (large[i] != round + i) rounds.push_back(-1);
+        }
+        for (int i = 0; i < 8; ++i)
+            if (small[i] != round * 100 + i) rounds.push_back(-1);
+        rounds.push_back(round);
+        if (round < 4) StartRoutine(Round(round + 1), "Round");
+    }
+};
+
+ENGINE_REGISTER(Cycle, "Cycle") { t.method("RestartTheCycleLater", &Cycle::RestartTheCycleLater); }
+
 struct RoutineTest : ::testing::Test {
     HeadlessPlatform platform;
     Engine engine{platform};
@@ -145,6 +178,21 @@ TEST_F(RoutineTest, DelayedCallFiresOnceAtItsTimeAndNotAfterCancelling) {
     EXPECT_FALSE(callee->IsInvoking("Ping"));
     engine.RunFrames(30);
     EXPECT_EQ(callee->calls, 1);
+}
+
+TEST_F(RoutineTest, RoutinesAndDelayedCallsThatReArmThemselvesRunEveryRound) {
+    auto* cycle = object.AddComponent<Cycle>();
+    cycle->Invoke("RestartTheCycleLater", 0);
+    engine.RunFrames(60);
+    EXPECT_EQ(cycle->delayedCalls, 3);
+    // Rounds of the three cycles may interleave; each cycle's five rounds all ran, locals intact.
+    std::vector<int> counts(5, 0);
+    for (int round : cycle->rounds) {
+        ASSERT_GE(round, 0) << "a routine's locals changed under it";
+        ++counts[static_cast<std::size_t>(round)];
+    }
+    EXPECT_EQ(counts, std::vector<int>(5, 3));
+    EXPECT_EQ(engine.scene().scheduler().runningCount(), 0u);
 }
 
 TEST_F(RoutineTest, DelayedCallOfAnUnknownOperationIsAnErrorAndCallsNothing) {

@@ -1,5 +1,8 @@
-// A track block renews its one crystal, on a point drawn at random, each time it is placed.
+// A track block puts its one crystal on a point drawn at random each time it is placed: the same
+// crystal while it is not collected, made once when the block is loaded.
 #include "engine/loop/Engine.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GeneratorLevel.h"
@@ -86,6 +89,72 @@ TEST_F(BlockFixture, ACollectedCristalIsReplacedAtTheNextPlacement) {
     engine.Frame();
     ASSERT_EQ(block->listCristals.size(), 1u);
     EXPECT_TRUE(block->listCristals[0]);
+    EXPECT_EQ(Count(), 1);
+}
+
+TEST_F(BlockFixture, AnUncollectedCristalIsMovedAndStandsAsANewOneWould) {
+    Make(3);
+    // Points turned and scaled differently, so a crystal carried over keeps nothing of the last one.
+    for (int i = 0; i < 3; ++i) {
+        engine::Transform& point = *block->listSpawnsCristals[static_cast<std::size_t>(i)];
+        point.localScale = {1.0f + static_cast<float>(i), 0.5f, 1};
+        point.localEulerAngles = {0, 0, 25.0f * static_cast<float>(i)};
+    }
+    block->SetPosBlock(0);
+    const engine::GameObject* first = block->listCristals.at(0).get();
+    for (int placement = 1; placement < 12; ++placement) {
+        block->SetPosBlock(static_cast<float>(placement) * 10);
+        engine.Frame();
+        ASSERT_EQ(block->listCristals.size(), 1u);
+        engine::GameObject& moved = *block->listCristals[0];
+        EXPECT_EQ(&moved, first) << "placement " << placement << " made a new crystal";
+        engine::GameObject& fresh = engine.scene().Instantiate({"Cristal"}, {0, 0, 0}, {0, 0, 0});
+        fresh.SetParent(moved.parent());
+        fresh.transform().localPosition = {0, 0, 0};
+        EXPECT_EQ(moved.transform().localScale, fresh.transform().localScale) << "placement " << placement;
+        EXPECT_EQ(moved.transform().localEulerAngles, fresh.transform().localEulerAngles) << "placement " << placement;
+        EXPECT_EQ(moved.transform().position(), fresh.transform().position()) << "placement " << placement;
+        engine.scene().Destroy(fresh);
+        engine.Frame();
+    }
+}
+
+// A wall behind the points, listed after them: brought back with its block, it would lie over a
+// crystal that only came back with it.
+TEST_F(BlockFixture, AMovedCristalLiesAboveItsBlocksWalls) {
+    Make(1);
+    engine::GameObject& wall = engine.scene().CreateObject("Wall", &block->gameObject());
+    wall.AddComponent<engine::BoxCollider2D>()->size = {20, 20};
+    wall.tag = "background";
+    block->SetPosBlock(0);
+    for (int placement = 1; placement <= 2; ++placement) {
+        block->gameObject().SetActive(false);  // off the track and back, as the generator does
+        block->gameObject().SetActive(true);
+        block->SetPosBlock(static_cast<float>(placement) * 10);
+        const engine::Vector3 at = block->listCristals.at(0)->transform().position();
+        const engine::Collider2D* hit = engine::Physics2D::OverlapPoint({at.x, at.y});
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->gameObject().tag, "cristal") << "placement " << placement;
+    }
+}
+
+TEST_F(BlockFixture, APreparedBlockPlacesTheCristalItMadeAtLoad) {
+    Make(2);
+    block->gameObject().SetActive(false);  // loaded into the generator's idle pool
+    block->PrepareCristal();
+    ASSERT_EQ(block->listCristals.size(), 1u);
+    const engine::GameObject* prepared = block->listCristals[0].get();
+    EXPECT_FALSE(prepared->activeInHierarchy()) << "hidden with its block";
+    block->PrepareCristal();
+    EXPECT_EQ(block->listCristals.size(), 1u) << "made once";
+    const std::size_t objects = engine.scene().objectCount();
+    block->gameObject().SetActive(true);
+    block->SetPosBlock(10);
+    engine.Frame();
+    EXPECT_EQ(engine.scene().objectCount(), objects);
+    ASSERT_EQ(block->listCristals.size(), 1u);
+    EXPECT_EQ(block->listCristals[0].get(), prepared);
+    EXPECT_TRUE(prepared->activeInHierarchy());
     EXPECT_EQ(Count(), 1);
 }
 

@@ -22,6 +22,8 @@ constexpr long long kKeepDrawnFrames = 2;
 // keeping every size step of every picture costs more memory than the rare rasterising again.
 constexpr long long kKeepSourceFrames = 300;
 constexpr int kKeptSourcePixels = 512 * 512;
+// Room for the sizes a picture usually has at once, so a block coming into view grows no list.
+constexpr std::size_t kReservedSizes = 4;
 
 bool EndsWithSvg(const std::string& path) {
     return path.size() >= 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".svg") == 0;
@@ -107,6 +109,9 @@ bool PictureCache::Load(const std::string& path, Picture& picture) {
         Log::Error("picture \"{}\" is not a valid resource path", path);
         return false;
     }
+    picture.file = *file;
+    picture.rasters.reserve(kReservedSizes);
+    picture.drawn.reserve(kReservedSizes);
     picture.svg = EndsWithSvg(path);
     if (picture.svg) {
         // A small raster tells the picture's proportions without paying for a full-size one.
@@ -136,8 +141,7 @@ bool PictureCache::Load(const std::string& path, Picture& picture) {
 }
 
 PictureCache::Raster* PictureCache::Rasterise(const std::string& path, Picture& picture, int width) {
-    const auto file = Resources::FileOf(path, "");
-    SDL_Surface* surface = rasters_.Rasterise(*file, width, pixelFormat_);
+    SDL_Surface* surface = rasters_.Rasterise(picture.file, width, pixelFormat_);
     if (!surface) {
         Log::Error("picture \"{}\" could not be rasterised at {} pixels: {}", path, width, SDL_GetError());
         picture.failed = true;

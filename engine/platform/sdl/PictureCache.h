@@ -128,6 +128,7 @@ private:
         bool svg = false;
         bool flat = false;            // an SVG of one colour: its probe raster serves every size
         float aspect = 1;             // height over width, for SVGs
+        std::filesystem::path file;   // the resource's file, found once
         std::vector<Raster> rasters;  // by ascending width; a PNG has one
         std::vector<DrawnSize> drawn;
         // Sizes scaled before any tint, kept once a tint of that size has moved, to paint each new

@@ -4,13 +4,15 @@
 
 #include <SDL_image.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -35,11 +37,46 @@ std::uint64_t Mix(std::uint64_t x) {
     return x;
 }
 
-bool ReadWhole(const std::filesystem::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+// Reads exactly `size` bytes, through interruptions and short reads.
+bool ReadAll(int fd, void* into, std::size_t size) {
+    auto* at = static_cast<char*>(into);
+    while (size > 0) {
+        const ssize_t n = ::read(fd, at, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        at += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool WriteAll(int fd, const void* from, std::size_t size) {
+    const auto* at = static_cast<const char*>(from);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, at, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        at += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A file descriptor closed when it goes out of scope.
+struct File {
+    int fd;
+    ~File() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// The whole file into `out`, whose capacity is reused.
+bool ReadWhole(const char* file, std::string& out) {
+    const File in{::open(file, O_RDONLY | O_CLOEXEC)};
+    struct stat info {};
+    if (in.fd < 0 || ::fstat(in.fd, &info) != 0 || info.st_size < 0) return false;
+    out.resize(static_cast<std::size_t>(info.st_size));
+    return ReadAll(in.fd, out.data(), out.size());
 }
 
 std::uint64_t PixelHash(const SDL_Surface& surface) {
@@ -75,44 +112,48 @@ std::filesystem::path RasterCacheFolderFor(const std::filesystem::path& dataFold
     return folder.parent_path() / (folder.filename().string() + "-cache");
 }
 
-std::filesystem::path RasterCache::EntryFile(const std::filesystem::path& svgFile, int width, Uint32 format) const {
-    const std::string name = svgFile.lexically_normal().string();
+void RasterCache::NameEntry(const std::filesystem::path& svgFile, int width, Uint32 format) {
+    auto known = nameHashes_.find(svgFile.native());
+    if (known == nameHashes_.end()) {
+        const std::string name = svgFile.lexically_normal().string();
+        known = nameHashes_.emplace(svgFile.native(), HashBytes(name.data(), name.size())).first;
+    }
     char file[64];
-    std::snprintf(file, sizeof file, "%016llx-%d-%08x.raster", static_cast<unsigned long long>(HashBytes(name.data(), name.size())),
-                  width, static_cast<unsigned>(format));
-    return folder_ / file;
+    std::snprintf(file, sizeof file, "/%016llx-%d-%08x.raster", static_cast<unsigned long long>(known->second), width,
+                  static_cast<unsigned>(format));
+    entry_.assign(folder_.native());
+    entry_.append(file);
 }
 
-SDL_Surface* RasterCache::Read(const std::filesystem::path& entry, std::uint64_t svgHash, int width, Uint32 format) const {
-    std::ifstream in(entry, std::ios::binary);
-    if (!in) return nullptr;  // not cached yet
+SDL_Surface* RasterCache::Read(std::uint64_t svgHash, int width, Uint32 format) const {
+    const File in{::open(entry_.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (in.fd < 0) return nullptr;  // not cached yet
     EntryHeader header{};
     const auto damaged = [&](const char* why) -> SDL_Surface* {
-        Log::Warning("the cached picture {} is damaged ({}): it is drawn again from its SVG", entry.string(), why);
+        Log::Warning("the cached picture {} is damaged ({}): it is drawn again from its SVG", entry_, why);
         return nullptr;
     };
-    if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return damaged("short header");
+    if (!ReadAll(in.fd, &header, sizeof header)) return damaged("short header");
     if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0) return damaged("not a cached picture");
     if (header.format != format || header.requestedWidth != width) return damaged("wrong size or format for its name");
     if (header.svgHash != svgHash) return nullptr;  // the SVG has changed since: stale, drawn again
     if (header.width <= 0 || header.width > kLargestSide || header.height <= 0 || header.height > kLargestSide)
         return damaged("impossible size");
     // Checked before the pixels are allocated, so a damaged header cannot ask for a huge picture.
-    std::error_code ec;
     const std::uintmax_t expected = sizeof header + static_cast<std::uintmax_t>(header.width) * static_cast<std::uintmax_t>(header.height) * 4;
-    const std::uintmax_t size = std::filesystem::file_size(entry, ec);
-    if (ec || size < expected) return damaged("short pixels");
-    if (size > expected) return damaged("extra bytes");
+    struct stat info {};
+    if (::fstat(in.fd, &info) != 0 || static_cast<std::uintmax_t>(info.st_size) < expected) return damaged("short pixels");
+    if (static_cast<std::uintmax_t>(info.st_size) > expected) return damaged("extra bytes");
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, header.width, header.height, 32, format);
     if (!surface) return nullptr;
-    const std::streamsize row = static_cast<std::streamsize>(header.width) * 4;
+    const std::size_t row = static_cast<std::size_t>(header.width) * 4;
     auto* pixels = static_cast<char*>(surface->pixels);
     bool complete = true;
-    if (surface->pitch == row) {  // one read of the whole picture, not one per row through the stream's buffer
-        complete = static_cast<bool>(in.read(pixels, row * header.height));
+    if (static_cast<std::size_t>(surface->pitch) == row) {  // one read of the whole picture
+        complete = ReadAll(in.fd, pixels, row * static_cast<std::size_t>(header.height));
     } else {
         for (int y = 0; y < header.height && complete; ++y)
-            complete = static_cast<bool>(in.read(pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch, row));
+            complete = ReadAll(in.fd, pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch, row);
     }
     if (!complete || PixelHash(*surface) != header.pixelHash) {
         SDL_FreeSurface(surface);
@@ -121,14 +162,21 @@ SDL_Surface* RasterCache::Read(const std::filesystem::path& entry, std::uint64_t
     return surface;
 }
 
-void RasterCache::Write(const std::filesystem::path& entry, std::uint64_t svgHash, int width, const SDL_Surface& surface) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
+void RasterCache::Write(std::uint64_t svgHash, int width, const SDL_Surface& surface) {
     // Written aside and renamed into place, so a reader never sees half an entry.
-    std::filesystem::path part = entry;
-    part += ".part" + std::to_string(getpid());
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".part%ld", static_cast<long>(getpid()));
+    part_.assign(entry_);
+    part_.append(suffix);
+    const auto open = [&] { return ::open(part_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); };
+    int fd = open();
+    if (fd < 0 && errno == ENOENT) {  // the folder is made on the first write
+        std::error_code ec;
+        std::filesystem::create_directories(folder_, ec);
+        fd = open();
+    }
+    if (fd >= 0) {
+        const File out{fd};
         EntryHeader header{};
         std::memcpy(header.magic, kMagic, sizeof kMagic);
         header.format = surface.format->format;
@@ -137,33 +185,30 @@ void RasterCache::Write(const std::filesystem::path& entry, std::uint64_t svgHas
         header.height = surface.h;
         header.svgHash = svgHash;
         header.pixelHash = PixelHash(surface);
-        out.write(reinterpret_cast<const char*>(&header), sizeof header);
-        for (int y = 0; y < surface.h; ++y)
-            out.write(static_cast<const char*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch,
-                      static_cast<std::streamsize>(surface.w) * 4);
-        if (out.flush()) {
-            out.close();
-            std::filesystem::rename(part, entry, ec);
-            if (!ec) return;
-        }
+        const std::size_t row = static_cast<std::size_t>(surface.w) * 4;
+        bool written = WriteAll(out.fd, &header, sizeof header);
+        for (int y = 0; y < surface.h && written; ++y)
+            written = WriteAll(out.fd, static_cast<const char*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch, row);
+        if (written && ::rename(part_.c_str(), entry_.c_str()) == 0) return;
     }
-    std::filesystem::remove(part, ec);
+    ::unlink(part_.c_str());
     if (std::exchange(writeWarned_, true)) return;
     Log::Warning("the picture cache {} cannot be written: pictures are rasterised at every start", folder_.string());
 }
 
 SDL_Surface* RasterCache::Rasterise(const std::filesystem::path& svgFile, int width, Uint32 format) {
-    std::string svg;
-    if (!ReadWhole(svgFile, svg)) {
+    std::string& svg = svg_;
+    if (!ReadWhole(svgFile.c_str(), svg)) {
         SDL_SetError("%s cannot be read", svgFile.string().c_str());
         return nullptr;
     }
     const std::uint64_t svgHash = HashBytes(svg.data(), svg.size());
-    const std::filesystem::path entry = folder_.empty() ? std::filesystem::path() : EntryFile(svgFile, width, format);
-    if (!entry.empty()) {
-        if (SDL_Surface* cached = Read(entry, svgHash, width, format)) {
+    const bool cached = !folder_.empty();
+    if (cached) {
+        NameEntry(svgFile, width, format);
+        if (SDL_Surface* surface = Read(svgHash, width, format)) {
             ++hits_;
-            return cached;
+            return surface;
         }
     }
     ++misses_;
@@ -175,7 +220,7 @@ SDL_Surface* RasterCache::Rasterise(const std::filesystem::path& svgFile, int wi
         SDL_FreeSurface(surface);
         surface = converted;
     }
-    if (surface && !entry.empty()) Write(entry, svgHash, width, *surface);
+    if (surface && cached) Write(svgHash, width, *surface);
     return surface;
 }
 

@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace engine {
 
@@ -32,11 +34,17 @@ public:
     int misses() const { return misses_; }
 
 private:
-    std::filesystem::path EntryFile(const std::filesystem::path& svgFile, int width, Uint32 format) const;
-    SDL_Surface* Read(const std::filesystem::path& entry, std::uint64_t svgHash, int width, Uint32 format) const;
-    void Write(const std::filesystem::path& entry, std::uint64_t svgHash, int width, const SDL_Surface& surface);
+    // Files are read and written through buffers kept between calls, so that a picture needed
+    // again during play (a new size, a source let go) reads from disk without heap allocations.
+    void NameEntry(const std::filesystem::path& svgFile, int width, Uint32 format);
+    SDL_Surface* Read(std::uint64_t svgHash, int width, Uint32 format) const;
+    void Write(std::uint64_t svgHash, int width, const SDL_Surface& surface);
 
     std::filesystem::path folder_;
+    std::unordered_map<std::string, std::uint64_t> nameHashes_;  // by SVG file: the hash that names its entries
+    std::string svg_;    // the SVG's bytes
+    std::string entry_;  // the entry file's name
+    std::string part_;   // the entry's name while it is written
     int hits_ = 0;
     int misses_ = 0;
     bool writeWarned_ = false;  // an unwritable folder is said once
