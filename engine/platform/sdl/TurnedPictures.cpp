@@ -22,6 +22,10 @@ SDL_Rect Shown(const SDL_Surface& s) {
 }
 }  // namespace
 
+TurnedPictures::TurnedPictures(SDL_Renderer* renderer) : renderer_(renderer), entries_(kSlots) {
+    for (Entry& e : entries_) e.path.reserve(kPathRoom);
+}
+
 TurnedPictures::~TurnedPictures() {
     for (const Entry& e : entries_) SDL_FreeSurface(e.pixels);
 }
@@ -38,12 +42,27 @@ TurnedPictures::Turned TurnedPictures::Get(SDL_Texture* texture, const std::stri
         (r & g & b) != 255)
         return {};
     Entry* entry = nullptr;
-    for (Entry& e : entries_)
-        if (e.path == path && e.tint == tint && e.width == rect.w && e.height == rect.h && e.angle == angle && e.flip == flip)
+    Entry* free = nullptr;
+    for (Entry& e : entries_) {
+        if (!e.inUse) {
+            if (!free) free = &e;
+        } else if (e.path == path && e.tint == tint && e.width == rect.w && e.height == rect.h && e.angle == angle &&
+                   e.flip == flip) {
             entry = &e;
+        }
+    }
     if (!entry) {
-        entries_.push_back({path, tint, rect.w, rect.h, angle, flip, nullptr, 0, 0, frame_});
-        entry = &entries_.back();
+        // A free slot keeps its string's room: a steady frame that turns a new wall allocates nothing.
+        if (!free) free = &entries_.emplace_back();
+        free->path.assign(path);
+        free->tint = tint;
+        free->width = rect.w, free->height = rect.h;
+        free->angle = angle;
+        free->flip = flip;
+        free->pixels = nullptr;
+        free->dx = free->dy = 0;
+        free->inUse = true;
+        entry = free;
         if (!Make(texture, *entry)) Log::Error("picture \"{}\" could not be kept turned: {}", path, SDL_GetError());
     }
     entry->usedInFrame = frame_;
@@ -106,11 +125,12 @@ bool TurnedPictures::Make(SDL_Texture* texture, Entry& entry) {
 
 void TurnedPictures::BeginFrame() {
     ++frame_;
-    std::erase_if(entries_, [&](const Entry& e) {
-        if (frame_ - e.usedInFrame < kKeepFrames) return false;
+    for (Entry& e : entries_) {
+        if (!e.inUse || frame_ - e.usedInFrame < kKeepFrames) continue;
         SDL_FreeSurface(e.pixels);
-        return true;
-    });
+        e.pixels = nullptr;
+        e.inUse = false;
+    }
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 
 class TurnedPictures {
 public:
-    explicit TurnedPictures(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit TurnedPictures(SDL_Renderer* renderer);
     TurnedPictures(const TurnedPictures&) = delete;
     TurnedPictures& operator=(const TurnedPictures&) = delete;
     ~TurnedPictures();
@@ -40,7 +40,10 @@ private:
         SDL_Surface* pixels;  // null when it could not be made
         int dx, dy;           // the pixels' top left from the copy's whole-pixel top left
         long long usedInFrame;
+        bool inUse;  // a let-go entry stays as a slot, so that its path's room is reused
     };
+    // Slots made up front with room for a path, so that turning a new wall during play allocates nothing.
+    static constexpr std::size_t kSlots = 64, kPathRoom = 96;
     bool Make(SDL_Texture* texture, Entry& entry);
 
     SDL_Renderer* renderer_;
