@@ -87,14 +87,14 @@ void DrawPixels(const SDL_Surface& picture, const SDL_Rect& source, SDL_Surface&
 }
 }  // namespace
 
-bool DrawCalls::Shown(const SDL_Surface& target, const SDL_Surface& picture, const SDL_FRect& rect, SDL_Rect& source,
+bool DrawCalls::Shown(const SDL_Surface& target, int width, int height, const SDL_FRect& rect, SDL_Rect& source,
                       SDL_Point& at) const {
     const SDL_Rect whole{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w), static_cast<int>(rect.h)};
     SDL_Rect bounds{0, 0, target.w, target.h};
     SDL_Rect shown;
     if ((clipped_ && !SDL_IntersectRect(&bounds, &clip_, &bounds)) || !SDL_IntersectRect(&whole, &bounds, &shown)) return false;
-    source = {shown.x - whole.x, shown.y - whole.y, std::min(shown.w, picture.w - (shown.x - whole.x)),
-              std::min(shown.h, picture.h - (shown.y - whole.y))};
+    source = {shown.x - whole.x, shown.y - whole.y, std::min(shown.w, width - (shown.x - whole.x)),
+              std::min(shown.h, height - (shown.y - whole.y))};
     at = {shown.x, shown.y};
     return source.w > 0 && source.h > 0;
 }
@@ -103,7 +103,7 @@ bool DrawCalls::DrawOnto(SDL_Surface& target, const SDL_Surface& picture, const 
     if (!Drawable(target, picture, how)) return false;
     SDL_Rect source;
     SDL_Point at;
-    if (Shown(target, picture, rect, source, at)) {
+    if (Shown(target, picture.w, picture.h, rect, source, at)) {
         SDL_RenderFlush(renderer_);  // what was queued before lands first
         DrawPixels(picture, source, target, at.x, at.y, how);
     }
@@ -130,30 +130,40 @@ DrawCalls::Onto Plainly(TintedAs how) {
 }
 }  // namespace
 
-bool DrawCalls::DrawTinted(SDL_Surface& target, const SDL_Surface& untinted, const SDL_FRect& rect, Tint tint,
+bool DrawCalls::RoomForRow(const SDL_Surface& target, const CompactPixels& untinted, TintedAs how) {
+    if (!untintedRow_ || untintedRow_->w < untinted.width() || untintedRow_->format->format != untinted.format())
+        untintedRow_.reset(SDL_CreateRGBSurfaceWithFormat(0, untinted.width(), 1, 32, untinted.format()));
+    return untintedRow_ && Drawable(target, *untintedRow_, Plainly(how)) && untintedRow_->format->Amask == 0xFF000000u;
+}
+
+void DrawCalls::DrawTintedRows(SDL_Surface& target, const CompactPixels& untinted, const SDL_Rect& source, int x, int y,
+                               Tint tint, TintedAs how, const Tint& under) {
+    if (row_.size() < static_cast<std::size_t>(source.w)) row_.resize(static_cast<std::size_t>(source.w));
+    auto* given = static_cast<Uint32*>(untintedRow_->pixels);
+    SDL_RenderFlush(renderer_);  // what was queued before lands first
+    if (SDL_MUSTLOCK(&target)) SDL_LockSurface(&target);
+    for (int r = 0; r < source.h; ++r) {
+        untinted.Expand(source.y + r, source.x, source.w, given);
+        engine::DrawTinted(*untintedRow_, {0, 0, source.w, 1}, target, x, y + r, tint, how, under, row_.data());
+    }
+    if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
+}
+
+bool DrawCalls::DrawTinted(SDL_Surface& target, const CompactPixels& untinted, const SDL_FRect& rect, Tint tint,
                            TintedAs how, const Tint& under) {
-    if (!Drawable(target, untinted, Plainly(how)) || untinted.format->Amask != 0xFF000000u) return false;
+    if (!RoomForRow(target, untinted, how)) return false;
     SDL_Rect source;
     SDL_Point at;
-    if (Shown(target, untinted, rect, source, at)) {
-        if (row_.size() < static_cast<std::size_t>(source.w)) row_.resize(static_cast<std::size_t>(source.w));
-        SDL_RenderFlush(renderer_);
-        if (SDL_MUSTLOCK(&target)) SDL_LockSurface(&target);
-        engine::DrawTinted(untinted, source, target, at.x, at.y, tint, how, under, row_.data());
-        if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
-    }
+    if (Shown(target, untinted.width(), untinted.height(), rect, source, at))
+        DrawTintedRows(target, untinted, source, at.x, at.y, tint, how, under);
     Count(&untinted, Clipped(rect.x, rect.y, rect.w, rect.h));
     return true;
 }
 
-bool DrawCalls::DrawTinted(SDL_Surface& target, const SDL_Surface& untinted, const SDL_Rect& source, const SDL_Rect& rect,
+bool DrawCalls::DrawTinted(SDL_Surface& target, const CompactPixels& untinted, const SDL_Rect& source, const SDL_Rect& rect,
                            Tint tint, TintedAs how, const Tint& under) {
-    if (!Drawable(target, untinted, Plainly(how)) || untinted.format->Amask != 0xFF000000u) return false;
-    if (row_.size() < static_cast<std::size_t>(source.w)) row_.resize(static_cast<std::size_t>(source.w));
-    SDL_RenderFlush(renderer_);
-    if (SDL_MUSTLOCK(&target)) SDL_LockSurface(&target);
-    engine::DrawTinted(untinted, source, target, rect.x, rect.y, tint, how, under, row_.data());
-    if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
+    if (!RoomForRow(target, untinted, how)) return false;
+    DrawTintedRows(target, untinted, source, rect.x, rect.y, tint, how, under);
     Count(&untinted, static_cast<double>(rect.w) * rect.h);
     return true;
 }

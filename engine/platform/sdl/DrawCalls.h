@@ -1,10 +1,12 @@
 #pragma once
 // Every draw call of the back end goes through here, so that a frame can be counted as it is
 // drawn: calls, texture changes and the pixels written (the overdraw figure).
+#include "engine/platform/sdl/CompactPixels.h"
 #include "engine/platform/sdl/DirectPixels.h"
 
 #include <SDL.h>
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -46,11 +48,12 @@ public:
     bool DrawOnto(SDL_Surface& target, const SDL_Surface& picture, const SDL_FRect& rect, Onto how);
     // A part of the picture to the same number of pixels at `rect`, which lies inside the target.
     bool DrawOnto(SDL_Surface& target, const SDL_Surface& picture, const SDL_Rect& source, const SDL_Rect& rect, Onto how);
-    // As DrawOnto, for a picture scaled but not tinted: it is tinted on its way, in the same pass
-    // (see engine::DrawTinted). `under`: the colour an Over draw is laid on.
-    bool DrawTinted(SDL_Surface& target, const SDL_Surface& untinted, const SDL_FRect& rect, Tint tint, TintedAs how,
+    // As DrawOnto, for a picture scaled but not tinted and kept compactly: each row is given back
+    // whole and tinted on its way, in the same pass (see engine::DrawTinted). `under`: the colour
+    // an Over draw is laid on.
+    bool DrawTinted(SDL_Surface& target, const CompactPixels& untinted, const SDL_FRect& rect, Tint tint, TintedAs how,
                     const Tint& under);
-    bool DrawTinted(SDL_Surface& target, const SDL_Surface& untinted, const SDL_Rect& source, const SDL_Rect& rect,
+    bool DrawTinted(SDL_Surface& target, const CompactPixels& untinted, const SDL_Rect& source, const SDL_Rect& rect,
                     Tint tint, TintedAs how, const Tint& under);
     void CopyEx(SDL_Texture* texture, const SDL_FRect& rect, double angle, SDL_RendererFlip flip);
     void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
@@ -59,8 +62,12 @@ private:
     void Count(const void* texture, double pixels);  // a texture, or a picture in memory
     double Clipped(float x, float y, float w, float h) const;
     // The part of a picture copied to `rect` that lands inside the target and the clip, and where.
-    bool Shown(const SDL_Surface& target, const SDL_Surface& picture, const SDL_FRect& rect, SDL_Rect& source,
+    bool Shown(const SDL_Surface& target, int width, int height, const SDL_FRect& rect, SDL_Rect& source,
                SDL_Point& at) const;
+    // Room for one given-back row of `untinted`; false when it cannot be drawn onto `target` so.
+    bool RoomForRow(const SDL_Surface& target, const CompactPixels& untinted, TintedAs how);
+    void DrawTintedRows(SDL_Surface& target, const CompactPixels& untinted, const SDL_Rect& source, int x, int y, Tint tint,
+                        TintedAs how, const Tint& under);
 
     SDL_Renderer* renderer_;
     SDL_Rect clip_{0, 0, 0, 0};
@@ -69,6 +76,10 @@ private:
     bool anyBound_ = false;
     DrawCounts counts_;
     std::vector<Uint32> row_;  // a row of tinted pixels on its way onto the target
+    struct FreeSurface {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
+    std::unique_ptr<SDL_Surface, FreeSurface> untintedRow_;  // a row of compact pixels given back whole
 };
 
 }  // namespace engine

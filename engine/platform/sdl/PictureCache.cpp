@@ -80,7 +80,6 @@ PictureCache::~PictureCache() {
             if (d.texture) SDL_DestroyTexture(d.texture);
             SDL_FreeSurface(d.inMemory);
         }
-        for (const UntintedSize& u : picture.untinted) SDL_FreeSurface(u.pixels);
         for (const Raster& r : picture.rasters) {
             if (r.texture) SDL_DestroyTexture(r.texture);
             SDL_FreeSurface(r.surface);
@@ -88,6 +87,7 @@ PictureCache::~PictureCache() {
     }
     if (softDisc_) SDL_DestroyTexture(softDisc_);
     SDL_FreeSurface(scratch_);
+    SDL_FreeSurface(rows_);
 }
 
 SDL_Texture* PictureCache::Upload(SDL_Surface* surface) {
@@ -222,38 +222,42 @@ PictureCache::DrawnSize* PictureCache::Make(const std::string& path, Picture& pi
     return &picture.drawn.back();
 }
 
-// Scaled pixels of this size kept since a tint of it moved: any tint of it starts there.
-const SDL_Surface* PictureCache::KeptScaled(const Picture& picture, int width, int height) const {
+// Scaled pixels of this size kept since a tint of it moved, or kept compactly when its large
+// source was let go: any tint of it starts there.
+PictureCache::UntintedSize* PictureCache::KeptUntinted(Picture& picture, int width, int height) {
+    for (UntintedSize& u : picture.untinted)
+        if (u.pixels->width() == width && u.pixels->height() == height) return &u;
+    return nullptr;
+}
+
+const CompactPixels* PictureCache::KeptScaled(const Picture& picture, int width, int height) const {
     for (const UntintedSize& u : picture.untinted)
-        if (u.pixels->w == width && u.pixels->h == height) return u.pixels;
+        if (u.pixels->width() == width && u.pixels->height() == height) return u.pixels.get();
     return nullptr;
 }
 
 void PictureCache::MarkUntintedUsed(Picture& picture, int width, int height) {
-    for (UntintedSize& u : picture.untinted)
-        if (u.pixels->w == width && u.pixels->h == height) u.usedInFrame = frame_;
+    if (UntintedSize* u = KeptUntinted(picture, width, height)) u->usedInFrame = frame_;
 }
 
 PictureCache::UntintedPixels PictureCache::Untinted(const std::string& path, int width, int height, Tint tint) {
     const auto it = pictures_.find(path);
     if (it == pictures_.end()) return {};
-    for (UntintedSize& u : it->second.untinted) {
-        if (u.pixels->w != width || u.pixels->h != height) continue;
-        u.usedInFrame = frame_;
-        int slot = -1;
-        for (int i = 0; i < 4 && slot < 0; ++i)
-            if (u.asked[i] == tint) slot = i;
-        const bool held = slot >= 0 && u.askedIn[slot] >= frame_ - 1;
-        if (slot < 0) {
-            slot = 0;
-            for (int i = 1; i < 4; ++i)
-                if (u.askedIn[i] < u.askedIn[slot]) slot = i;
-        }
-        u.asked[slot] = tint;
-        u.askedIn[slot] = frame_;
-        return {u.pixels, held};
+    UntintedSize* u = KeptUntinted(it->second, width, height);
+    if (!u || !u->tintMoved) return {};
+    u->usedInFrame = frame_;
+    int slot = -1;
+    for (int i = 0; i < 4 && slot < 0; ++i)
+        if (u->asked[i] == tint) slot = i;
+    const bool held = slot >= 0 && u->askedIn[slot] >= frame_ - 1;
+    if (slot < 0) {
+        slot = 0;
+        for (int i = 1; i < 4; ++i)
+            if (u->askedIn[i] < u->askedIn[slot]) slot = i;
     }
-    return {};
+    u->asked[slot] = tint;
+    u->askedIn[slot] = frame_;
+    return {u->pixels.get(), held};
 }
 
 void PictureCache::LetGoBlendedCopy(const std::string& path, int width, int height) {
@@ -266,64 +270,85 @@ void PictureCache::LetGoBlendedCopy(const std::string& path, int width, int heig
     });
 }
 
-// The source scaled to the drawn size, untinted. A picture whose tint has moved keeps its own, so
-// that a tint that keeps moving costs one pass, not a rescale; the others share one scratch surface.
-const SDL_Surface* PictureCache::Scaled(Picture& picture, DrawnSize& drawn, const Raster* source, bool tintMoved) {
-    if (const SDL_Surface* kept = KeptScaled(picture, drawn.width, drawn.height)) return kept;
-    SDL_Surface* into = nullptr;
-    if (tintMoved) {
-        into = SDL_CreateRGBSurfaceWithFormat(0, drawn.width, drawn.height, 32, pixelFormat_);
-    } else {
-        if (!scratch_ || scratch_->w < drawn.width || scratch_->h < drawn.height) {
-            const int w = std::max(drawn.width, scratch_ ? scratch_->w : 0), h = std::max(drawn.height, scratch_ ? scratch_->h : 0);
-            SDL_FreeSurface(scratch_);
-            scratch_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, pixelFormat_);
-        }
-        into = scratch_;
-        scratchUsedInFrame_ = frame_;
+// The source scaled to width x height, untinted, into the shared scratch surface.
+bool PictureCache::ScaleIntoScratch(const Raster* source, int width, int height) {
+    if (!scratch_ || scratch_->w < width || scratch_->h < height) {
+        const int w = std::max(width, scratch_ ? scratch_->w : 0), h = std::max(height, scratch_ ? scratch_->h : 0);
+        SDL_FreeSurface(scratch_);
+        scratch_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, pixelFormat_);
     }
-    SDL_Rect area{0, 0, drawn.width, drawn.height};
-    if (!into || !source || SDL_SoftStretchLinear(source->surface, nullptr, into, &area) != 0) {
-        if (tintMoved) SDL_FreeSurface(into);
-        return nullptr;
-    }
-    if (tintMoved) picture.untinted.push_back({into, frame_});
-    return into;
+    scratchUsedInFrame_ = frame_;
+    SDL_Rect area{0, 0, width, height};
+    return scratch_ && source && SDL_SoftStretchLinear(source->surface, nullptr, scratch_, &area) == 0;
+}
+
+// The source scaled to width x height, in the scratch surface. Once a tint of the size has moved
+// its compact copy is kept, so that a tint that keeps moving costs one pass, not a rescale,
+// without holding a second full-size picture.
+bool PictureCache::Scaled(Picture& picture, const Raster* source, int width, int height, bool keep) {
+    if (!ScaleIntoScratch(source, width, height)) return false;
+    if (keep) picture.untinted.push_back({std::make_unique<CompactPixels>(*scratch_, width, height), frame_, true});
+    return true;
 }
 
 // Makes sure the scaled, untinted pixels a drawn size is painted from are at hand: kept for it
 // when `keep`, else in the shared scratch surface for this frame's painting.
-// `source` is set to the raster scaled from, to be let go once painted.
-bool PictureCache::PrepareScaled(const std::string& path, Picture& picture, DrawnSize& drawn, bool keep,
-                                 const Raster*& source) {
-    if (KeptScaled(picture, drawn.width, drawn.height)) return true;
-    source = RasterFor(path, picture, static_cast<float>(drawn.width), static_cast<float>(drawn.height));
+// A large source is let go as soon as it is scaled.
+bool PictureCache::PrepareScaled(const std::string& path, Picture& picture, DrawnSize& drawn, bool keep) {
+    if (UntintedSize* kept = KeptUntinted(picture, drawn.width, drawn.height)) {
+        kept->tintMoved = kept->tintMoved || keep;
+        return true;
+    }
+    const Raster* source = RasterFor(path, picture, static_cast<float>(drawn.width), static_cast<float>(drawn.height));
     if (!source) return false;
-    const SDL_Surface* scaled = Scaled(picture, drawn, source, keep);
+    const bool scaled = Scaled(picture, source, drawn.width, drawn.height, keep);
+    ReleaseSource(picture, source);
     scratchFor_ = keep ? nullptr : &drawn;
-    return scaled != nullptr;
+    return scaled;
+}
+
+// Tints kept pixels a few rows at a time, through a small surface that holds them whole.
+bool PictureCache::BakeKept(const CompactPixels& kept, const SDL_Rect& area, Uint8* to, int pitch, bool toHasAlpha,
+                            Tint tint, bool premultiply, const Tint* under) {
+    constexpr int kRows = 16;
+    if (!rows_ || rows_->w < area.w) {
+        SDL_FreeSurface(rows_);
+        rows_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(area.w, kept.width()), kRows, 32, pixelFormat_);
+        if (!rows_) return false;
+    }
+    bool opaque = true;
+    for (int y = 0; y < area.h; y += kRows) {
+        const int n = std::min(kRows, area.h - y);
+        for (int i = 0; i < n; ++i)
+            kept.Expand(area.y + y + i, area.x, area.w,
+                        reinterpret_cast<Uint32*>(static_cast<Uint8*>(rows_->pixels) + i * rows_->pitch));
+        opaque = BakeTint(*rows_, SDL_Rect{0, 0, area.w, n}, to + y * pitch, pitch, toHasAlpha, tint, premultiply, under) &&
+                 opaque;
+    }
+    return opaque;
 }
 
 // Paints one part of a drawn size with its tint.
 bool PictureCache::Paint(const std::string& path, const Picture& picture, DrawnSize& drawn, const SDL_Rect& area, Tint tint) {
-    const SDL_Surface* scaled = KeptScaled(picture, drawn.width, drawn.height);
-    if (!scaled && scratchFor_ == &drawn) scaled = scratch_;
+    const CompactPixels* kept = KeptScaled(picture, drawn.width, drawn.height);
+    const SDL_Surface* scaled = !kept && scratchFor_ == &drawn ? scratch_ : nullptr;
     void* pixels = nullptr;
     int pitch = 0;
     if (drawn.inMemory) {
         pitch = drawn.inMemory->pitch;
         pixels = static_cast<Uint8*>(drawn.inMemory->pixels) + area.y * pitch + area.x * 4;
     }
-    if (!scaled || (!drawn.inMemory && SDL_LockTexture(drawn.texture, &area, &pixels, &pitch) != 0)) {
+    if ((!kept && !scaled) || (!drawn.inMemory && SDL_LockTexture(drawn.texture, &area, &pixels, &pitch) != 0)) {
         Log::Error("picture \"{}\" could not be painted at {} x {} pixels: {}", path, drawn.width, drawn.height,
-                   scaled ? SDL_GetError() : "its scaled pixels are gone");
+                   kept || scaled ? SDL_GetError() : "its scaled pixels are gone");
         return false;
     }
     const Bake bake = drawn.bake;
     const Tint painted = bake == Bake::Uniform ? Tint{tint.r, tint.g, tint.b, 255} : tint;
-    const bool opaque = BakeTint(*scaled, area, pixels, pitch, bake == Bake::Alpha, painted,
-                                 bake == Bake::Additive,
-                                 bake == Bake::Over ? &drawn.under : nullptr);
+    const bool hasAlpha = bake == Bake::Alpha, premultiply = bake == Bake::Additive;
+    const Tint* under = bake == Bake::Over ? &drawn.under : nullptr;
+    const bool opaque = kept ? BakeKept(*kept, area, static_cast<Uint8*>(pixels), pitch, hasAlpha, painted, premultiply, under)
+                             : BakeTint(*scaled, area, pixels, pitch, hasAlpha, painted, premultiply, under);
     drawn.opaque = drawn.opaque && opaque;
     if (drawn.texture) SDL_UnlockTexture(drawn.texture);
     return true;
@@ -364,13 +389,13 @@ PictureCache::DrawnSize* PictureCache::Get(const std::string& path, int width, i
         if (d.Shows(width, height, use, inMemory, tint, under)) drawn = &d;
     SDL_Rect paint[4];
     int pieces = 0;
-    const Raster* scaledFrom = nullptr;
+    bool prepared = false;  // scaled into the scratch surface already, its source let go
     if (drawn) {
         // The same colours: only what has not been painted yet, such as rows a scroll brings in.
         SDL_Rect grown;
         SDL_UnionRect(&drawn->painted, &want, &grown);
         pieces = Subtract(grown, drawn->painted, paint);
-        if (pieces > 0 && !PrepareScaled(path, *picture, *drawn, true, scaledFrom)) return nullptr;
+        if (pieces > 0 && !PrepareScaled(path, *picture, *drawn, true)) return nullptr;
         drawn->painted = grown;
     } else {
         // A tint that moved (a colour cycle, a fade) re-colours a texture of this size drawn last
@@ -381,22 +406,37 @@ PictureCache::DrawnSize* PictureCache::Get(const std::string& path, int width, i
                 drawn = &d;
         const bool tintMoved = drawn != nullptr;
         if (!drawn) {
-            const SDL_Surface* kept = KeptScaled(*picture, width, height);
+            const CompactPixels* kept = KeptScaled(*picture, width, height);
             const Raster* source = kept ? nullptr : RasterFor(path, *picture, static_cast<float>(width), static_cast<float>(height));
             if (!kept && !source) return nullptr;
-            const bool opaque = source ? source->opaque : IsOpaque(*kept);
+            const bool opaque = source ? source->opaque : kept->opaque();
             // Pixels in memory carry their alpha, so that one loop blends them at any opacity.
             const Bake bake = use == Use::Added        ? Bake::Additive
                               : use == Use::Over       ? Bake::Over
                               : opaque && !inMemory    ? Bake::Uniform
                                                        : Bake::Alpha;
+            // Scaled, and a large source let go, before the drawn pixels are made, so that the
+            // source, its scaled pixels and the drawn pixels are never held all at once. What a
+            // let-go source was scaled to is kept where it fits in fewer bytes, so that a tint that
+            // moves later re-colours from it instead of rasterising and scaling again.
+            std::unique_ptr<CompactPixels> compact;
+            if (source) {
+                if (!ScaleIntoScratch(source, width, height)) return nullptr;
+                if (ReleaseSource(*picture, source)) {
+                    compact = std::make_unique<CompactPixels>(*scratch_, width, height);
+                    if (!compact->reduced()) compact.reset();
+                }
+                prepared = true;
+            }
             if (!(drawn = Make(path, *picture, width, height, bake, tint, under, inMemory))) return nullptr;
+            if (prepared) scratchFor_ = drawn;
+            if (compact) picture->untinted.push_back({std::move(compact), frame_, false});
         }
         // A tint that moves keeps the scaled pixels, to paint each new tint from them; then only
         // what shows is painted, and more as it comes into view. Until then the whole picture is
         // painted once, so that nothing but the picture is kept.
         if (!tintMoved && !KeptScaled(*picture, width, height)) want = all;
-        if (!PrepareScaled(path, *picture, *drawn, tintMoved, scaledFrom)) return nullptr;
+        if (!prepared && !PrepareScaled(path, *picture, *drawn, tintMoved)) return nullptr;
         paint[pieces++] = want;
         drawn->painted = want;
         drawn->opaque = true;
@@ -405,7 +445,7 @@ PictureCache::DrawnSize* PictureCache::Get(const std::string& path, int width, i
     }
     bool painted = true;
     for (int i = 0; i < pieces && painted; ++i) painted = Paint(path, *picture, *drawn, paint[i], tint);
-    if (scaledFrom) ReleaseLarge(*picture, scaledFrom);
+    ReleaseLargeScratch();
     if (!painted) return nullptr;
     drawn->tint = tint;
     drawn->usedInFrame = frame_;
@@ -435,15 +475,18 @@ SDL_Texture* PictureCache::Prepared(DrawnSize* drawn, Tint tint) {
 
 // A large source or scratch surface is not kept once its drawn size is made: holding a second
 // full-screen copy of a picture costs more than rasterising it again on the rare new size.
-void PictureCache::ReleaseLarge(Picture& picture, const Raster* source) {
-    const auto large = [](const SDL_Surface* s) { return s && s->w * s->h >= kKeptSourcePixels; };
-    if (large(scratch_)) {
+void PictureCache::ReleaseLargeScratch() {
+    if (scratch_ && scratch_->w * scratch_->h >= kKeptSourcePixels) {
         SDL_FreeSurface(scratch_);
         scratch_ = nullptr;
     }
-    if (!picture.svg || source->texture || !large(source->surface)) return;
+}
+
+bool PictureCache::ReleaseSource(Picture& picture, const Raster* source) {
+    if (!picture.svg || source->texture || source->surface->w * source->surface->h < kKeptSourcePixels) return false;
     SDL_FreeSurface(source->surface);
     std::erase_if(picture.rasters, [&](const Raster& r) { return &r == source; });
+    return true;
 }
 
 void PictureCache::EndFrame() {
@@ -457,7 +500,6 @@ void PictureCache::EndFrame() {
     for (auto& [path, picture] : pictures_)
         std::erase_if(picture.untinted, [&](const UntintedSize& u) {
             if (frame_ - u.usedInFrame < kKeepDrawnFrames) return false;
-            SDL_FreeSurface(u.pixels);
             return true;
         });
     for (auto& [path, picture] : pictures_) {

@@ -3,12 +3,14 @@
 // SVGs are rasterised lazily, one source per size step, so they stay sharp at any size. What is
 // drawn is a texture at exactly the drawn size with its tint baked in, so that a frame copies
 // pixels without scaling or colour modulation, the software renderer's dearest paths.
+#include "engine/platform/sdl/CompactPixels.h"
 #include "engine/platform/sdl/RasterCache.h"
 #include "engine/platform/sdl/TintBake.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -58,7 +60,7 @@ public:
     // `tintHeld`: this tint was asked for at this size in the last frame too, so a tinted copy of it
     // is likely at hand and cheaper to copy than tinting again.
     struct UntintedPixels {
-        const SDL_Surface* pixels = nullptr;
+        const CompactPixels* pixels = nullptr;
         bool tintHeld = false;
     };
     UntintedPixels Untinted(const std::string& path, int width, int height, Tint tint);
@@ -116,8 +118,11 @@ private:
         bool Like(int w, int h, Use use, bool memory) const;
     };
     struct UntintedSize {
-        SDL_Surface* pixels;
+        std::unique_ptr<CompactPixels> pixels;  // in the fewest bytes that give them back exactly
         long long usedInFrame;
+        // Whether a tint of this size has moved; until then the pixels are only kept because they
+        // are compact, to spare a rescale when it does, and are not offered for tinting on the way.
+        bool tintMoved;
         // The last tints it was asked to draw with, and in which frame; a few, for pictures of
         // one size drawn with different tints (two tiles whose colours lag a frame apart).
         Tint asked[4] = {};
@@ -137,7 +142,7 @@ private:
     };
     DrawnSize* Get(const std::string& path, int width, int height, Tint tint, Use use, bool inMemory, Tint under,
                    const SDL_Rect* needed);
-    bool PrepareScaled(const std::string& path, Picture& picture, DrawnSize& drawn, bool keep, const Raster*& source);
+    bool PrepareScaled(const std::string& path, Picture& picture, DrawnSize& drawn, bool keep);
     bool Paint(const std::string& path, const Picture& picture, DrawnSize& drawn, const SDL_Rect& area, Tint tint);
     SDL_Texture* Prepared(DrawnSize* drawn, Tint tint);
     Picture* Find(const std::string& path);
@@ -147,10 +152,15 @@ private:
     SDL_Surface* ToPixelFormat(SDL_Surface* surface);
     DrawnSize* Make(const std::string& path, Picture& picture, int width, int height, Bake bake, Tint tint, Tint under,
                     bool inMemory);
-    const SDL_Surface* KeptScaled(const Picture& picture, int width, int height) const;
-    const SDL_Surface* Scaled(Picture& picture, DrawnSize& drawn, const Raster* source, bool tintMoved);
+    UntintedSize* KeptUntinted(Picture& picture, int width, int height);
+    const CompactPixels* KeptScaled(const Picture& picture, int width, int height) const;
+    bool ScaleIntoScratch(const Raster* source, int width, int height);
+    bool Scaled(Picture& picture, const Raster* source, int width, int height, bool keep);
+    bool BakeKept(const CompactPixels& kept, const SDL_Rect& area, Uint8* to, int pitch, bool toHasAlpha, Tint tint,
+                  bool premultiply, const Tint* under);
     void MarkUntintedUsed(Picture& picture, int width, int height);
-    void ReleaseLarge(Picture& picture, const Raster* source);
+    void ReleaseLargeScratch();
+    bool ReleaseSource(Picture& picture, const Raster* source);
     SDL_Texture* Upload(SDL_Surface* surface);
 
     SDL_Renderer* renderer_;
@@ -160,6 +170,7 @@ private:
     std::unordered_map<std::string, Picture> pictures_;
     SDL_Texture* softDisc_ = nullptr;
     SDL_Surface* scratch_ = nullptr;  // scaled pixels on their way into a texture
+    SDL_Surface* rows_ = nullptr;     // a few rows of kept pixels given back whole for tinting
     long long scratchUsedInFrame_ = -1;
     const DrawnSize* scratchFor_ = nullptr;  // whose scaled pixels the scratch surface holds this frame
     int rasterised_ = 0;

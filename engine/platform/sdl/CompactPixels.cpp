@@ -1,0 +1,86 @@
+#include "engine/platform/sdl/CompactPixels.h"
+
+#include <cstring>
+
+namespace engine {
+namespace {
+const Uint32* RowOf(const SDL_Surface& s, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
+}
+}  // namespace
+
+CompactPixels::CompactPixels(const SDL_Surface& from, int width, int height)
+    : format_(from.format->format), width_(width), height_(height), rShift_(from.format->Rshift), gShift_(from.format->Gshift),
+      bShift_(from.format->Bshift), aShift_(from.format->Ashift) {
+    const Uint32 aMask = 0xFFu << aShift_;
+    const Uint32 first = width_ > 0 && height_ > 0 ? *RowOf(from, 0) & ~aMask : 0;
+    bool grey = true, oneColour = true;
+    opaque_ = true;
+    for (int y = 0; y < height_; ++y) {
+        const Uint32* row = RowOf(from, y);
+        for (int x = 0; x < width_; ++x) {
+            const Uint32 p = row[x];
+            const Uint32 r = (p >> rShift_) & 0xFF;
+            grey = grey && r == ((p >> gShift_) & 0xFF) && r == ((p >> bShift_) & 0xFF);
+            oneColour = oneColour && (p & ~aMask) == first;
+            opaque_ = opaque_ && (p & aMask) == aMask;
+        }
+    }
+    const std::size_t pixels = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    form_ = grey && opaque_ ? Form::Grey : oneColour ? Form::Alpha : grey ? Form::GreyAlpha : Form::Full;
+    colour_ = first;
+    bytes_.resize(pixels * (form_ == Form::Full ? 4 : form_ == Form::GreyAlpha ? 2 : 1));
+    std::uint8_t* out = bytes_.data();
+    for (int y = 0; y < height_; ++y) {
+        const Uint32* row = RowOf(from, y);
+        switch (form_) {
+            case Form::Grey:
+                for (int x = 0; x < width_; ++x) *out++ = static_cast<std::uint8_t>(row[x] >> rShift_);
+                break;
+            case Form::Alpha:
+                for (int x = 0; x < width_; ++x) *out++ = static_cast<std::uint8_t>(row[x] >> aShift_);
+                break;
+            case Form::GreyAlpha:
+                for (int x = 0; x < width_; ++x) {
+                    *out++ = static_cast<std::uint8_t>(row[x] >> rShift_);
+                    *out++ = static_cast<std::uint8_t>(row[x] >> aShift_);
+                }
+                break;
+            case Form::Full:
+                std::memcpy(out, row, static_cast<std::size_t>(width_) * 4);
+                out += static_cast<std::size_t>(width_) * 4;
+                break;
+        }
+    }
+}
+
+void CompactPixels::Expand(int y, int x, int count, Uint32* out) const {
+    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+    const Uint32 solid = 0xFFu << aShift_;
+    switch (form_) {
+        case Form::Grey: {
+            const std::uint8_t* in = bytes_.data() + at;
+            for (int i = 0; i < count; ++i) {
+                const Uint32 v = in[i];
+                out[i] = (v << rShift_) | (v << gShift_) | (v << bShift_) | solid;
+            }
+            break;
+        }
+        case Form::Alpha: {
+            const std::uint8_t* in = bytes_.data() + at;
+            for (int i = 0; i < count; ++i) out[i] = colour_ | (Uint32{in[i]} << aShift_);
+            break;
+        }
+        case Form::GreyAlpha: {
+            const std::uint8_t* in = bytes_.data() + 2 * at;
+            for (int i = 0; i < count; ++i) {
+                const Uint32 v = in[2 * i];
+                out[i] = (v << rShift_) | (v << gShift_) | (v << bShift_) | (Uint32{in[2 * i + 1]} << aShift_);
+            }
+            break;
+        }
+        case Form::Full: std::memcpy(out, bytes_.data() + 4 * at, static_cast<std::size_t>(count) * 4); break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// The untinted pixels of a picture kept at its drawn size, to re-colour it when its tint moves, in
+// the fewest bytes that still give back every pixel exactly: one byte a pixel for a grey opaque
+// picture or one colour under a varying alpha, two for grey with alpha, four otherwise.
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class CompactPixels {
+public:
+    // The top left width x height pixels of `from` (32-bit with alpha), in its channel layout.
+    CompactPixels(const SDL_Surface& from, int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool opaque() const { return opaque_; }
+    Uint32 format() const { return format_; }  // the SDL pixel format it gives its pixels back in
+    std::size_t bytes() const { return bytes_.size(); }
+    bool reduced() const { return form_ != Form::Full; }  // fewer bytes than the pixels it was made from
+
+    // Writes `count` pixels of row `y` from column `x` into `out`, exactly as they were.
+    void Expand(int y, int x, int count, Uint32* out) const;
+
+private:
+    enum class Form { Grey, Alpha, GreyAlpha, Full };
+    Form form_;
+    Uint32 format_;
+    int width_, height_;
+    bool opaque_;
+    Uint32 rShift_, gShift_, bShift_, aShift_;
+    Uint32 colour_ = 0;  // the one colour (alpha clear) of an Alpha form
+    std::vector<std::uint8_t> bytes_;
+};
+
+}  // namespace engine
