@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/GlyphAtlas.h"
 
+#include "engine/core/Utf8.h"
+
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -54,23 +56,6 @@ SDL_Surface* AsArgb(SDL_Surface* rendered) {
     return SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 // A page of transparent pixels, so that nothing beside a glyph's ink shows if a renderer filters.
 SDL_Texture* CreatePage(SDL_Renderer* renderer, int width, int height) {
