@@ -3,6 +3,7 @@
 #include "engine/java/Utf16.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace engine::java::detail {
 
@@ -13,22 +14,29 @@ LocalFrame::LocalFrame(JNIEnv& env, int capacity) : env_(env) {
     }
 }
 
+// The text a no-argument String method of `object` answers, or `fallback`; any exception it throws is cleared.
+std::string CallStringMethod(JNIEnv& env, jobject object, const char* className, const char* method, std::string fallback) {
+    std::string text = std::move(fallback);
+    jclass cls = env.FindClass(className);
+    if (cls) {
+        jmethodID id = env.GetMethodID(cls, method, "()Ljava/lang/String;");
+        if (id) {
+            auto answer = static_cast<jstring>(env.CallObjectMethod(object, id));
+            if (!env.ExceptionCheck()) FromJava(env, answer, text);
+            env.DeleteLocalRef(answer);
+        }
+        env.DeleteLocalRef(cls);
+    }
+    if (env.ExceptionCheck()) env.ExceptionClear();
+    return text;
+}
+
 std::string TakeException(JNIEnv& env) {
     jthrowable thrown = env.ExceptionOccurred();
     if (!thrown) return "no Java exception";
     env.ExceptionClear();
-    std::string text = "a Java exception that cannot describe itself";
-    jclass throwable = env.FindClass("java/lang/Throwable");
-    if (throwable) {
-        jmethodID toString = env.GetMethodID(throwable, "toString", "()Ljava/lang/String;");
-        if (toString) {
-            auto description = static_cast<jstring>(env.CallObjectMethod(thrown, toString));
-            if (!env.ExceptionCheck()) FromJava(env, description, text);
-            env.DeleteLocalRef(description);
-        }
-        env.DeleteLocalRef(throwable);
-    }
-    if (env.ExceptionCheck()) env.ExceptionClear();
+    std::string text =
+        CallStringMethod(env, thrown, "java/lang/Throwable", "toString", "a Java exception that cannot describe itself");
     env.DeleteLocalRef(thrown);
     return text;
 }
@@ -47,21 +55,7 @@ std::string Descriptor(std::string_view className) {
     return descriptor;
 }
 
-std::string ClassName(JNIEnv& env, jclass cls) {
-    std::string name = "?";
-    jclass classClass = env.FindClass("java/lang/Class");
-    if (classClass) {
-        jmethodID getName = env.GetMethodID(classClass, "getName", "()Ljava/lang/String;");
-        if (getName) {
-            auto text = static_cast<jstring>(env.CallObjectMethod(cls, getName));
-            if (!env.ExceptionCheck()) FromJava(env, text, name);
-            env.DeleteLocalRef(text);
-        }
-        env.DeleteLocalRef(classClass);
-    }
-    if (env.ExceptionCheck()) env.ExceptionClear();
-    return name;
-}
+std::string ClassName(JNIEnv& env, jclass cls) { return CallStringMethod(env, cls, "java/lang/Class", "getName", "?"); }
 
 bool ToJava(JNIEnv& env, std::string_view text, jstring& out) {
     const std::u16string units = Utf8ToUtf16(text);
