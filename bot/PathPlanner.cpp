@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <queue>
 
 namespace bot {
 namespace {
@@ -50,37 +49,38 @@ void PathPlanner::Prepare(const TrackView& view, int rowLow, int rowHigh) {
 
 float PathPlanner::Clearance(CellPos cell) const { return Inside(cell) ? distance_[Index(cell)] * cell_ : 0; }
 
-std::vector<CellPos> PathPlanner::Find(CellPos start, float clearance, const std::function<bool(CellPos)>& isGoal,
-                                       const std::function<float(CellPos)>& estimate) const {
-    if (!Inside(start)) return {};
+const std::vector<CellPos>& PathPlanner::Find(CellPos start, float clearance,
+                                              const std::function<bool(CellPos)>& isGoal,
+                                              const std::function<float(CellPos)>& estimate) {
+    path_.clear();
+    if (!Inside(start)) return path_;
     const std::size_t count = distance_.size();
-    std::vector<float> cost(count, std::numeric_limits<float>::infinity());
-    std::vector<int> from(count, -1);
-    std::vector<bool> closed(count, false);
-    struct Open {
-        float priority;
-        int index;
-        bool operator<(const Open& o) const { return priority > o.priority; }
-    };
-    std::priority_queue<Open> open;
+    cost_.assign(count, std::numeric_limits<float>::infinity());
+    from_.assign(count, -1);
+    closed_.assign(count, false);
+    open_.clear();
     const auto at = [&](int index) {
         return CellPos{index % columns_, rowLow_ + index / columns_};
     };
+    const auto push = [&](float priority, int index) {
+        open_.push_back({priority, index});
+        std::push_heap(open_.begin(), open_.end());
+    };
     const int startIndex = static_cast<int>(Index(start));
-    cost[static_cast<std::size_t>(startIndex)] = 0;
-    open.push({estimate(start), startIndex});
+    cost_[static_cast<std::size_t>(startIndex)] = 0;
+    push(estimate(start), startIndex);
     const float soft = 2 * clearance;
-    while (!open.empty()) {
-        const int index = open.top().index;
-        open.pop();
-        if (closed[static_cast<std::size_t>(index)]) continue;
-        closed[static_cast<std::size_t>(index)] = true;
+    while (!open_.empty()) {
+        std::pop_heap(open_.begin(), open_.end());
+        const int index = open_.back().index;
+        open_.pop_back();
+        if (closed_[static_cast<std::size_t>(index)]) continue;
+        closed_[static_cast<std::size_t>(index)] = true;
         const CellPos p = at(index);
         if (isGoal(p)) {
-            std::vector<CellPos> path;
-            for (int i = index; i >= 0; i = from[static_cast<std::size_t>(i)]) path.push_back(at(i));
-            std::reverse(path.begin(), path.end());
-            return path;
+            for (int i = index; i >= 0; i = from_[static_cast<std::size_t>(i)]) path_.push_back(at(i));
+            std::reverse(path_.begin(), path_.end());
+            return path_;
         }
         for (int dr = -1; dr <= 1; ++dr)
             for (int dc = -1; dc <= 1; ++dc) {
@@ -89,17 +89,17 @@ std::vector<CellPos> PathPlanner::Find(CellPos start, float clearance, const std
                 if (!Inside(q)) continue;
                 const std::size_t qi = Index(q);
                 const float room = distance_[qi] * cell_;
-                if (closed[qi] || room < clearance) continue;
+                if (closed_[qi] || room < clearance) continue;
                 const float length = (dc && dr ? kDiagonal : 1.0f) * cell_;
                 const float tight = room < soft ? (soft - room) / soft : 0;
-                const float next = cost[static_cast<std::size_t>(index)] + length * (1 + kNearWallWeight * tight);
-                if (next >= cost[qi]) continue;
-                cost[qi] = next;
-                from[qi] = index;
-                open.push({next + estimate(q), static_cast<int>(qi)});
+                const float next = cost_[static_cast<std::size_t>(index)] + length * (1 + kNearWallWeight * tight);
+                if (next >= cost_[qi]) continue;
+                cost_[qi] = next;
+                from_[qi] = index;
+                push(next + estimate(q), static_cast<int>(qi));
             }
     }
-    return {};
+    return path_;
 }
 
 }  // namespace bot

@@ -20,10 +20,11 @@ public:
     void Prepare(const TrackView& view, int rowLow, int rowHigh);
 
     // Cells no nearer a wall than `clearance` (world units) are passable; the start always is.
-    // Returns the cells from `start` to the first cell that `isGoal` accepts, or nothing.
-    // `estimate` is a lower bound of the remaining cost from a cell, in world units.
-    std::vector<CellPos> Find(CellPos start, float clearance, const std::function<bool(CellPos)>& isGoal,
-                              const std::function<float(CellPos)>& estimate) const;
+    // Returns the cells from `start` to the first cell that `isGoal` accepts, or nothing; the list
+    // holds until the next search. `estimate` is a lower bound of the remaining cost from a cell,
+    // in world units.
+    const std::vector<CellPos>& Find(CellPos start, float clearance, const std::function<bool(CellPos)>& isGoal,
+                                     const std::function<float(CellPos)>& estimate);
 
     // Distance from the cell to the nearest wall, world units (0 outside the prepared rows).
     float Clearance(CellPos cell) const;
@@ -41,6 +42,17 @@ private:
 
     std::vector<float> distance_;  // cells to the nearest wall
     std::vector<float> padded_;    // the same with a border, while it is worked out
+    // A search's working lists, kept from one search to the next so that searching does not allocate.
+    struct Open {
+        float priority;
+        int index;
+        bool operator<(const Open& o) const { return priority > o.priority; }
+    };
+    std::vector<float> cost_;
+    std::vector<int> from_;
+    std::vector<bool> closed_;
+    std::vector<Open> open_;  // a heap
+    std::vector<CellPos> path_;
     int rowLow_ = 0, rowHigh_ = 0, columns_ = 0;
     float cell_ = 1;
 };

@@ -100,7 +100,7 @@ void Pilot::Replan(engine::PhysicsWorld& world, const View& view) {
     const CellPos start{track_.Column(view.dot.x), track_.Row(view.dot.y)};
     if (settings_.takeCristals && PlanToCristal(world, view, start)) return;
     for (const float clearance : {settings_.clearance, settings_.tightClearance}) {
-        const std::vector<CellPos> cells = PlanUp(start, clearance);
+        const std::vector<CellPos>& cells = PlanUp(start, clearance);
         if (!cells.empty()) {
             Follow(cells);
             return;
@@ -109,7 +109,7 @@ void Pilot::Replan(engine::PhysicsWorld& world, const View& view) {
     // No way up is seen: keep to the last path, whatever is left of it.
 }
 
-std::vector<CellPos> Pilot::PlanUp(CellPos start, float clearance) const {
+const std::vector<CellPos>& Pilot::PlanUp(CellPos start, float clearance) {
     const int margin = static_cast<int>(std::ceil(clearance / track_.cellSize()));
     const int goalRow = std::max(start.row, planner_.rowHigh() - 2 - margin);
     const float cell = track_.cellSize();
@@ -137,7 +137,7 @@ bool Pilot::PlanToCristal(engine::PhysicsWorld& world, const View& view, CellPos
     track_.Recheck(world, view.queryMask, best.column, best.row, kCristalRecheck);
     if (track_.At(best.column, best.row) != Cell::Cristal) return false;
     const engine::Vector2 goal = track_.Centre(best.column, best.row);
-    const std::vector<CellPos> cells = planner_.Find(
+    const std::vector<CellPos>& cells = planner_.Find(
         start, settings_.clearance, [best](CellPos p) { return p == best; },
         [this, goal](CellPos p) { return glm::length(track_.Centre(p.column, p.row) - goal); });
     // Already on it: it is taken this frame, and the way up is planned instead.

@@ -46,7 +46,7 @@ private:
     std::optional<engine::Vector2> NearestWall(const View& view) const;
     void Replan(engine::PhysicsWorld& world, const View& view);
     bool PlanToCristal(engine::PhysicsWorld& world, const View& view, CellPos start);
-    std::vector<CellPos> PlanUp(CellPos start, float clearance) const;
+    const std::vector<CellPos>& PlanUp(CellPos start, float clearance);
     void Follow(const std::vector<CellPos>& cells);
 
     const BotSettings& settings_;

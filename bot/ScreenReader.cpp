@@ -69,9 +69,9 @@ engine::Camera* ScreenReader::MainCamera() const {
 }
 
 engine::GameObject* ScreenReader::Dot() const {
-    for (engine::GameObject* root : engine_.scene().roots())
-        if (root->tag == "Player" && root->activeInHierarchy() && !root->destroyPending()) return root;
-    return nullptr;
+    return engine_.scene().FindRoot([](const engine::GameObject& root) {
+        return root.tag == "Player" && root.activeInHierarchy() && !root.destroyPending();
+    });
 }
 
 }  // namespace bot

@@ -4,6 +4,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace bot {
@@ -20,7 +21,8 @@ engine::Vector2 TrackView::Centre(int column, int row) const {
 
 Cell TrackView::At(int column, int row) const {
     if (column < 0 || column >= columns_ || !Seen(row)) return Cell::Wall;
-    return rows_[static_cast<std::size_t>(row - firstRow_)][static_cast<std::size_t>(column)];
+    return cells_[static_cast<std::size_t>(row - firstRow_) * static_cast<std::size_t>(columns_) +
+                  static_cast<std::size_t>(column)];
 }
 
 Cell TrackView::Look(engine::PhysicsWorld& world, int mask, engine::Vector2 at) {
@@ -34,38 +36,36 @@ Cell TrackView::Look(engine::PhysicsWorld& world, int mask, engine::Vector2 at) 
 void TrackView::See(engine::PhysicsWorld& world, int mask, float bottom, float top) {
     const int low = Row(bottom);
     const int high = Row(top);  // the row holding `top` is only partly in view: left for later
-    if (rows_.empty() || low > endRow() || high < firstRow_) {
-        rows_.clear();
+    if (cells_.empty() || low > endRow() || high < firstRow_) {
+        cells_.clear();
         firstRow_ = low;
     }
     while (firstRow_ > low) {
-        rows_.emplace_front(static_cast<std::size_t>(columns_), Cell::Free);
+        cells_.insert(cells_.begin(), static_cast<std::size_t>(columns_), Cell::Free);
         --firstRow_;
-        for (int c = 0; c < columns_; ++c) rows_.front()[static_cast<std::size_t>(c)] = Look(world, mask, Centre(c, firstRow_));
+        for (int c = 0; c < columns_; ++c) CellAt(c, firstRow_) = Look(world, mask, Centre(c, firstRow_));
     }
     while (endRow() < high) {
         const int row = endRow();
-        auto& cells = rows_.emplace_back(static_cast<std::size_t>(columns_), Cell::Free);
-        for (int c = 0; c < columns_; ++c) cells[static_cast<std::size_t>(c)] = Look(world, mask, Centre(c, row));
+        cells_.insert(cells_.end(), static_cast<std::size_t>(columns_), Cell::Free);
+        for (int c = 0; c < columns_; ++c) CellAt(c, row) = Look(world, mask, Centre(c, row));
     }
 }
 
-void TrackView::Forget() { rows_.clear(); }
+void TrackView::Forget() { cells_.clear(); }
 
 void TrackView::ForgetBelow(float y) {
     const int row = Row(y);
-    while (!rows_.empty() && firstRow_ < row) {
-        rows_.pop_front();
-        ++firstRow_;
-    }
+    const int gone = std::clamp(row - firstRow_, 0, endRow() - firstRow_);
+    cells_.erase(cells_.begin(), cells_.begin() + static_cast<std::ptrdiff_t>(gone) * columns_);
+    firstRow_ += gone;
 }
 
 void TrackView::Recheck(engine::PhysicsWorld& world, int mask, int column, int row, int radius) {
     for (int r = row - radius; r <= row + radius; ++r)
         for (int c = column - radius; c <= column + radius; ++c)
             if (At(c, r) == Cell::Cristal)
-                rows_[static_cast<std::size_t>(r - firstRow_)][static_cast<std::size_t>(c)] =
-                    Look(world, mask, Centre(c, r));
+                CellAt(c, r) = Look(world, mask, Centre(c, r));
 }
 
 }  // namespace bot

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <vector>
 
 namespace engine {
 class PhysicsWorld;
@@ -30,11 +29,11 @@ public:
     // Asks again whether the crystal cells near `centre` still hold a crystal.
     void Recheck(engine::PhysicsWorld& world, int mask, int column, int row, int radius);
 
-    bool Seen(int row) const { return row >= firstRow_ && row < firstRow_ + static_cast<int>(rows_.size()); }
+    bool Seen(int row) const { return row >= firstRow_ && row < endRow(); }
     // Unseen cells and cells beyond the sides read as walls.
     Cell At(int column, int row) const;
     int firstRow() const { return firstRow_; }
-    int endRow() const { return firstRow_ + static_cast<int>(rows_.size()); }
+    int endRow() const { return firstRow_ + static_cast<int>(cells_.size()) / columns_; }
     int columns() const { return columns_; }
     float cellSize() const { return cell_; }
 
@@ -46,12 +45,16 @@ public:
 
 private:
     Cell Look(engine::PhysicsWorld& world, int mask, engine::Vector2 at);
+    Cell& CellAt(int column, int row) {
+        return cells_[static_cast<std::size_t>(row - firstRow_) * static_cast<std::size_t>(columns_) +
+                      static_cast<std::size_t>(column)];
+    }
 
     float cell_;
     float halfWidth_;
     int columns_;
     int firstRow_ = 0;
-    std::deque<std::vector<Cell>> rows_;
+    std::deque<Cell> cells_;  // the seen rows from firstRow_ up, a row after another: no allocation a row
     std::size_t queries_ = 0;
 };
 

@@ -23,11 +23,11 @@ void RunObserver::AfterFrame(engine::Engine& engine) {
     lastCamera_ = camera;
 
     const User* dot = scene.FindObjectOfType<User>();
-    const auto blocks = scene.FindObjectsOfType<LevelBlock>();
+    scene.FindObjectsOfType(blocks_);
     if (dot && core->isTake) {
         lastDotY_ = dot->GetPosUser().y;
         hadDot_ = true;
-        for (const LevelBlock* block : blocks) {
+        for (const LevelBlock* block : blocks_) {
             const float top = block->GetPosBlock() + kHalfBlock;
             if (lastDotY_ > top && passed_.insert({block->id_block, block->GetPosBlock()}).second)
                 current_.passed.push_back(block->id_block);
@@ -35,7 +35,7 @@ void RunObserver::AfterFrame(engine::Engine& engine) {
     }
     if (wasLoaded_ && !core->isGameLoaded && hadDot_) {
         RunEnd& end = current_.ends.emplace_back();
-        for (const LevelBlock* block : blocks)
+        for (const LevelBlock* block : blocks_)
             if (std::abs(lastDotY_ - block->GetPosBlock()) <= kHalfBlock) end.block = block->id_block;
         end.speed = speed_;
         hadDot_ = false;

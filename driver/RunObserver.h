@@ -10,6 +10,7 @@
 namespace engine {
 class Engine;
 }
+class LevelBlock;
 
 namespace driver {
 
@@ -32,6 +33,7 @@ public:
 
 private:
     RunBlocks current_;
+    std::vector<LevelBlock*> blocks_;  // this frame's, kept so that a frame does not allocate
     std::set<std::pair<int, float>> passed_;  // placements passed: block and height
     std::optional<float> lastCamera_;
     float speed_ = 0;

@@ -51,6 +51,13 @@ public:
     // By path from a root ("Canvas/Panel"); inactive objects are found too.
     GameObject* Find(std::string_view path) const;
     std::vector<GameObject*> roots() const;
+    // The first root, in creation order, that `matches` accepts; walks without building a list.
+    template <class F>
+    GameObject* FindRoot(F&& matches) const {
+        for (const auto& o : objects_)
+            if (!o->parent_ && matches(*o)) return o.get();
+        return nullptr;
+    }
     std::size_t objectCount() const { return objects_.size(); }
 
     template <class T>
@@ -64,12 +71,18 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
+        FindObjectsOfType(out, includeInactive);
+        return out;
+    }
+    // The same into a caller's list, so that a caller asking every frame reuses its storage.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
         for (const auto& o : objects_) {
             if (!includeInactive && !o->activeInHierarchy()) continue;
             for (const auto& c : o->components())
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
-        return out;
     }
     // Every component of every object, in creation order (for phases and tools). A call may
     // destroy its object at once (DestroyImmediate): the walk then goes on with the object that

@@ -8,15 +8,18 @@
 #include "engine/platform/sdl/RasterCache.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -26,7 +29,9 @@ namespace {
 [[maybe_unused]] const bool kDummyDrivers =
     setenv("SDL_VIDEODRIVER", "dummy", 0) == 0 && setenv("SDL_AUDIODRIVER", "dummy", 0) == 0;
 
-constexpr int kLoadFrames = 90;  // the saves load and the first run is laid out
+constexpr float kFaded = 0.01f;  // the opening fade's opacity at which the dot can be pressed
+constexpr int kSettleFrames = 5;
+constexpr auto kLoadDeadline = std::chrono::seconds(20);
 
 engine::SdlSettings Settings() {
     engine::SdlSettings settings;
@@ -67,7 +72,21 @@ struct DrawnGame {
         engine->random().Seed(1);
         engine->SetDataDirectory(data);
         engine->scene().Load("scenes/game");
-        engine->RunFrames(kLoadFrames);
+        // The loop runs on real time, so a fixed number of frames can end inside the opening fade,
+        // whose overlay takes the press: the saves load, the first run is laid out and the fade clears.
+        const auto deadline = std::chrono::steady_clock::now() + kLoadDeadline;
+        while (!Ready()) {
+            if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("the game did not get ready to play");
+            engine->Frame();
+        }
+        engine->RunFrames(kSettleFrames);
+    }
+    bool Ready() const {
+        const GameCore* core = engine::FindSingle<GameCore>();
+        const engine::GameObject* fader = engine->scene().Find("Canvas/Fader");
+        const auto* group = fader ? fader->GetComponent<engine::CanvasGroup>() : nullptr;
+        const bool faded = !fader || !fader->activeInHierarchy() || (group && group->alpha <= kFaded);
+        return core && core->isGameLoaded && faded;
     }
     ~DrawnGame() {
         scope.reset();
