@@ -115,7 +115,7 @@ Component* ParseComponentPath(const Scene& scene, std::string_view text, bool& o
 
 void FieldTraits<Vector2>::Read(Vector2& out, const JsonValue& v) {
     if (!v.isArray() || v.size() != 2) v.Fail("expected [x, y]");
-    out = {v[0].asFloat(), v[1].asFloat()};
+    out = {v.FloatAt(0), v.FloatAt(1)};
 }
 std::string FieldTraits<Vector2>::Text(const Vector2& v) {
     return detail::FloatText(v.x) + " " + detail::FloatText(v.y);
@@ -129,7 +129,7 @@ bool FieldTraits<Vector2>::Parse(Vector2& out, std::string_view t) {
 
 void FieldTraits<Vector3>::Read(Vector3& out, const JsonValue& v) {
     if (!v.isArray() || (v.size() != 2 && v.size() != 3)) v.Fail("expected [x, y] or [x, y, z]");
-    out = {v[0].asFloat(), v[1].asFloat(), v.size() == 3 ? v[2].asFloat() : 0.0f};
+    out = {v.FloatAt(0), v.FloatAt(1), v.size() == 3 ? v.FloatAt(2) : 0.0f};
 }
 std::string FieldTraits<Vector3>::Text(const Vector3& v) {
     return detail::FloatText(v.x) + " " + detail::FloatText(v.y) + " " + detail::FloatText(v.z);
@@ -147,7 +147,7 @@ void FieldTraits<Color>::Read(Color& out, const JsonValue& v) {
         return;
     }
     if (!v.isArray() || (v.size() != 3 && v.size() != 4)) v.Fail("expected [r, g, b] or [r, g, b, a]");
-    out = {v[0].asFloat(), v[1].asFloat(), v[2].asFloat(), v.size() == 4 ? v[3].asFloat() : 1.0f};
+    out = {v.FloatAt(0), v.FloatAt(1), v.FloatAt(2), v.size() == 4 ? v.FloatAt(3) : 1.0f};
 }
 std::string FieldTraits<Color>::Text(const Color& v) {
     return detail::FloatText(v.r) + " " + detail::FloatText(v.g) + " " + detail::FloatText(v.b) + " " +
@@ -170,8 +170,8 @@ void FieldTraits<Curve>::Read(Curve& out, const JsonValue& v) {
             for (std::size_t i = 0; i < m.size(); ++i) {
                 const JsonValue k = m[i];
                 if (!k.isArray() || (k.size() != 2 && k.size() != 4)) k.Fail("expected [time, value] or [time, value, in, out]");
-                Keyframe key{k[0].asFloat(), k[1].asFloat(), 0, 0};
-                if (k.size() == 4) key.inTangent = k[2].asFloat(), key.outTangent = k[3].asFloat();
+                Keyframe key{k.FloatAt(0), k.FloatAt(1), 0, 0};
+                if (k.size() == 4) key.inTangent = k.FloatAt(2), key.outTangent = k.FloatAt(3);
                 if (!out.keys.empty() && key.time < out.keys.back().time) k.Fail("keys must be in time order");
                 out.keys.push_back(key);
             }

@@ -76,6 +76,15 @@ std::size_t JsonValue::size() const {
     return J(node_).size();
 }
 
+float JsonValue::FloatAt(std::size_t index) const {
+    const auto& j = J(node_);
+    if (j.is_array() && index < j.size() && j[index].is_number()) {
+        const double d = j[index].get<double>();
+        if (std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max())) return static_cast<float>(d);
+    }
+    return (*this)[index].asFloat();  // the error names the element
+}
+
 JsonValue JsonValue::operator[](std::size_t index) const {
     if (!isArray()) Fail("expected an array, found " + KindName(J(node_)));
     if (index >= J(node_).size()) Fail("missing element " + std::to_string(index));

@@ -35,6 +35,9 @@ public:
 
     std::size_t size() const;                     // arrays
     JsonValue operator[](std::size_t index) const;  // arrays
+    // (*this)[index].asFloat() without making the element's path unless it is wrong, so that
+    // reading vectors, colours and curves does not allocate a path for every number.
+    float FloatAt(std::size_t index) const;
     bool has(std::string_view key) const;          // objects
     JsonValue operator[](std::string_view key) const;  // objects; missing key: error
     void ForEachMember(const std::function<void(std::string_view, const JsonValue&)>& f) const;
