@@ -21,8 +21,7 @@ engine::Vector2 TrackView::Centre(int column, int row) const {
 
 Cell TrackView::At(int column, int row) const {
     if (column < 0 || column >= columns_ || !Seen(row)) return Cell::Wall;
-    return cells_[static_cast<std::size_t>(row - firstRow_) * static_cast<std::size_t>(columns_) +
-                  static_cast<std::size_t>(column)];
+    return ring_[IndexOf(column, row)];
 }
 
 Cell TrackView::Look(engine::PhysicsWorld& world, int mask, engine::Vector2 at) {
@@ -36,28 +35,48 @@ Cell TrackView::Look(engine::PhysicsWorld& world, int mask, engine::Vector2 at) 
 void TrackView::See(engine::PhysicsWorld& world, int mask, float bottom, float top) {
     const int low = Row(bottom);
     const int high = Row(top);  // the row holding `top` is only partly in view: left for later
-    if (cells_.empty() || low > endRow() || high < firstRow_) {
-        cells_.clear();
+    if (rowCount_ == 0 || low > endRow() || high < firstRow_) {
+        rowCount_ = 0;
+        head_ = 0;
         firstRow_ = low;
     }
     while (firstRow_ > low) {
-        cells_.insert(cells_.begin(), static_cast<std::size_t>(columns_), Cell::Free);
+        Reserve();
+        head_ = (head_ + rowCapacity_ - 1) % rowCapacity_;
         --firstRow_;
-        for (int c = 0; c < columns_; ++c) CellAt(c, firstRow_) = Look(world, mask, Centre(c, firstRow_));
+        ++rowCount_;
+        for (int c = 0; c < columns_; ++c) ring_[IndexOf(c, firstRow_)] = Look(world, mask, Centre(c, firstRow_));
     }
     while (endRow() < high) {
+        Reserve();
         const int row = endRow();
-        cells_.insert(cells_.end(), static_cast<std::size_t>(columns_), Cell::Free);
-        for (int c = 0; c < columns_; ++c) CellAt(c, row) = Look(world, mask, Centre(c, row));
+        ++rowCount_;
+        for (int c = 0; c < columns_; ++c) ring_[IndexOf(c, row)] = Look(world, mask, Centre(c, row));
     }
 }
 
-void TrackView::Forget() { cells_.clear(); }
+void TrackView::Reserve() {
+    if (rowCount_ < rowCapacity_) return;
+    const int capacity = std::max(64, 2 * rowCapacity_);
+    std::vector<Cell> grown(static_cast<std::size_t>(capacity) * static_cast<std::size_t>(columns_), Cell::Free);
+    for (int r = 0; r < rowCount_; ++r)
+        std::copy_n(ring_.begin() + static_cast<std::ptrdiff_t>(IndexOf(0, firstRow_ + r)), columns_,
+                    grown.begin() + static_cast<std::ptrdiff_t>(r) * columns_);
+    ring_ = std::move(grown);
+    rowCapacity_ = capacity;
+    head_ = 0;
+}
+
+void TrackView::Forget() {
+    rowCount_ = 0;
+    head_ = 0;
+}
 
 void TrackView::ForgetBelow(float y) {
     const int row = Row(y);
-    const int gone = std::clamp(row - firstRow_, 0, endRow() - firstRow_);
-    cells_.erase(cells_.begin(), cells_.begin() + static_cast<std::ptrdiff_t>(gone) * columns_);
+    const int gone = std::clamp(row - firstRow_, 0, rowCount_);
+    if (gone > 0) head_ = (head_ + gone) % rowCapacity_;
+    rowCount_ -= gone;
     firstRow_ += gone;
 }
 
@@ -65,7 +84,7 @@ void TrackView::Recheck(engine::PhysicsWorld& world, int mask, int column, int r
     for (int r = row - radius; r <= row + radius; ++r)
         for (int c = column - radius; c <= column + radius; ++c)
             if (At(c, r) == Cell::Cristal)
-                CellAt(c, r) = Look(world, mask, Centre(c, r));
+                ring_[IndexOf(c, r)] = Look(world, mask, Centre(c, r));
 }
 
 }  // namespace bot

@@ -5,7 +5,7 @@
 #include "engine/core/Math.h"
 
 #include <cstdint>
-#include <deque>
+#include <vector>
 
 namespace engine {
 class PhysicsWorld;
@@ -33,7 +33,7 @@ public:
     // Unseen cells and cells beyond the sides read as walls.
     Cell At(int column, int row) const;
     int firstRow() const { return firstRow_; }
-    int endRow() const { return firstRow_ + static_cast<int>(cells_.size()) / columns_; }
+    int endRow() const { return firstRow_ + rowCount_; }
     int columns() const { return columns_; }
     float cellSize() const { return cell_; }
 
@@ -45,16 +45,23 @@ public:
 
 private:
     Cell Look(engine::PhysicsWorld& world, int mask, engine::Vector2 at);
-    Cell& CellAt(int column, int row) {
-        return cells_[static_cast<std::size_t>(row - firstRow_) * static_cast<std::size_t>(columns_) +
-                      static_cast<std::size_t>(column)];
+    std::size_t IndexOf(int column, int row) const {
+        const int slot = (head_ + row - firstRow_) % rowCapacity_;
+        return static_cast<std::size_t>(slot) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
     }
+    // Room for one more row; the rows keep their order, from slot 0 when the ring grows.
+    void Reserve();
 
     float cell_;
     float halfWidth_;
     int columns_;
     int firstRow_ = 0;
-    std::deque<Cell> cells_;  // the seen rows from firstRow_ up, a row after another: no allocation a row
+    // The seen rows from firstRow_ up, in a ring of rowCapacity_ rows that grows only with the
+    // view, so that rows coming in and going out allocate nothing.
+    std::vector<Cell> ring_;
+    int rowCapacity_ = 0;
+    int head_ = 0;  // the slot of firstRow_
+    int rowCount_ = 0;
     std::size_t queries_ = 0;
 };
 
