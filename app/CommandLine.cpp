@@ -71,6 +71,10 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     app.add_option("--bot-full-run-every", o.botFullRunEvery,
                    "With --bot-play-seconds: the first run and every Nth after it are played to their end")
         ->type_name("N")->check(kPositive)->needs(playSeconds);
+    app.add_flag("--report-heap", o.reportHeap,
+                 "With --autoplay: each run's line ends with the heap in use, in KiB (in a sanitizer build, "
+                 "its allocator's count), so that a soak can tell the program's memory from the allocator's")
+        ->needs(autoplay);
     auto* record = app.add_option("--record", o.record, "Record the session to FILE, to be played again with --replay")
         ->type_name("FILE");
     app.add_option("--replay", o.replay, "Play a recorded session again (headless, on a copy of its store) and "

@@ -4,6 +4,7 @@
 #include "app/ReplayCommand.h"
 #include "driver/Autoplay.h"
 #include "driver/BuildIdentity.h"
+#include "driver/HeapInUse.h"
 #include "driver/Recorder.h"
 #include "driver/StateHash.h"
 #if defined(DRIFTLINE_ADS_JVM)
@@ -74,7 +75,9 @@ void RunFrames(engine::Engine& engine, const ProgramOptions& options, driver::Au
             for (const bot::PurchaseTouch& touch : autoplay->TakePurchaseTouches())
                 std::cout << driver::FormatPurchaseTouch(touch) << std::endl;
             for (driver::AutoplayRun& run : autoplay->TakeRuns()) {
-                std::cout << driver::FormatRun(run) << std::endl;
+                std::cout << driver::FormatRun(run);
+                if (options.reportHeap) std::cout << "  heap " << driver::HeapInUse() / 1024 << " KiB";
+                std::cout << std::endl;
                 tally.Add(run);
             }
         } else {
