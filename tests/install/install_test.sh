@@ -5,6 +5,8 @@
 set -euo pipefail
 build=$1
 source=$2
+# "sanitized": the sanitizers' reports name source files, so such a build holds their paths by design.
+sanitized=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -22,7 +24,7 @@ done
 for file in share/driftline/Art/make_art.py share/driftline/Sounds/make_sounds.sh; do
     [ ! -e "$prefix/$file" ] || { echo "the install holds the generator $file"; fail=1; }
 done
-if grep -qF "$source" "$prefix/bin/driftline"; then
+if [ "$sanitized" != sanitized ] && grep -qF "$source" "$prefix/bin/driftline"; then
     echo "the installed program holds the source path $source"
     fail=1
 fi
