@@ -45,9 +45,35 @@ std::string FormatPurchaseTouch(const bot::PurchaseTouch& touch) {
     return "buy  skin " + std::to_string(touch.skin) + "  price " + std::to_string(touch.price);
 }
 
+void PrintedCounts::Add(float value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals_, static_cast<double>(value));
+    std::string digits;
+    for (const char* c = text; *c; ++c)
+        if (*c != '.') digits += *c;
+    ++counts_[std::stoll(digits)];
+    ++count_;
+}
+
+double PrintedCounts::Percentile(float share) const {
+    if (count_ == 0) return 0;
+    const auto rank = std::clamp<std::size_t>(
+        static_cast<std::size_t>(std::ceil(share * static_cast<float>(count_))), 1, count_);
+    std::size_t below = 0;
+    long long key = counts_.rbegin()->first;
+    for (const auto& [printed, times] : counts_) {
+        below += times;
+        if (below >= rank) {
+            key = printed;
+            break;
+        }
+    }
+    return static_cast<double>(key) / std::pow(10.0, decimals_);
+}
+
 void RunTally::Add(const AutoplayRun& r) {
-    heights_.push_back(r.run.height);
-    scores_.push_back(static_cast<float>(r.run.score));
+    heights_.Add(r.run.height);
+    scores_.Add(static_cast<float>(r.run.score));
     cristals_ += r.run.cristals;
     continues_ += r.run.continues;
     ++causes_[r.run.cause];
@@ -56,8 +82,7 @@ void RunTally::Add(const AutoplayRun& r) {
 std::string RunTally::Summary() const {
     char line[256];
     std::snprintf(line, sizeof line, "runs %zu  height median %.1f p90 %.1f  score median %.0f  cristals %d  continues %d  ends:",
-                  heights_.size(), static_cast<double>(Percentile(heights_, 0.5f)),
-                  static_cast<double>(Percentile(heights_, 0.9f)), static_cast<double>(Percentile(scores_, 0.5f)),
+                  heights_.count(), heights_.Percentile(0.5f), heights_.Percentile(0.9f), scores_.Percentile(0.5f),
                   cristals_, continues_);
     std::string out = line;
     for (const auto& [cause, count] : causes_) out += " " + cause + " " + std::to_string(count);

@@ -43,8 +43,24 @@ private:
 std::string FormatRun(const AutoplayRun& run);
 // "buy  skin 3  price 20"
 std::string FormatPurchaseTouch(const bot::PurchaseTouch& touch);
-// The figures of a session's runs that its summary needs, a few bytes a run: a soak of
-// thousands of runs keeps no more of them.
+// How many times each value came, as the summary prints it (to `decimals` places): its
+// percentiles are those of the values themselves, and it grows with the values' range, not with
+// their number, so a soak of any length keeps a table of the same size.
+class PrintedCounts {
+public:
+    explicit PrintedCounts(int decimals) : decimals_(decimals) {}
+    void Add(float value);
+    // The printed value below which the given share (0..1) of the values lies (nearest rank); 0 when empty.
+    double Percentile(float share) const;
+    std::size_t count() const { return count_; }
+
+private:
+    int decimals_;
+    std::map<long long, std::size_t> counts_;  // keyed by the printed digits, the point left out
+    std::size_t count_ = 0;
+};
+
+// The figures of a session's runs that its summary needs.
 class RunTally {
 public:
     void Add(const AutoplayRun& run);
@@ -52,7 +68,7 @@ public:
     std::string Summary() const;
 
 private:
-    std::vector<float> heights_, scores_;
+    PrintedCounts heights_{1}, scores_{0};
     int cristals_ = 0, continues_ = 0;
     std::map<std::string, int> causes_;
 };
