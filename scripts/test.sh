@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with warnings as errors, builds the program alone
-# as scripts/play.sh does (Release, without GoogleTest or Google Benchmark) and plays it briefly,
+# Installs what is missing, checks the new commits' subjects, builds everything with warnings as
+# errors, builds the program alone as scripts/play.sh does (Release, without GoogleTest or Google Benchmark) and plays it briefly,
 # then runs every test; where clang can build libFuzzer targets, also a short run of each fuzz
 # target (fuzz preset).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+# Subjects of new commits: at most 72 characters, in the imperative.
+tools/check-commits
 cmake --preset ci
 cmake --build --preset ci -j "$(nproc)"
 cmake --preset ci-play
