@@ -1,11 +1,10 @@
 #include "engine/anim/Animator.h"
 
-#include "engine/anim/ComponentList.h"
+#include "engine/anim/PhaseTicker.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Registry.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/Guard.h"
-#include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
@@ -15,20 +14,9 @@
 namespace engine {
 
 // Steps every live animator once a frame, in the animators phase.
-class AnimatorSystem : public Service {
+class AnimatorSystem : public PhaseTicker<Animator> {
 public:
-    explicit AnimatorSystem(Engine& engine) {
-        engine.AddPhaseHook(Phase::Animators, [this] { Tick(); });
-    }
-    ComponentList<Animator> animators;
-
-private:
-    void Tick() {
-        const float dt = Time::deltaTime();
-        animators.ForEach([dt](Animator& a) {
-            if (a.isActiveAndEnabled()) Guarded(a, "animate", [&] { a.Step(dt); });
-        });
-    }
+    explicit AnimatorSystem(Engine& engine) : PhaseTicker(engine, Phase::Animators, "animate", &Animator::Step) {}
 };
 
 ENGINE_REGISTER(Animator, "Animator") {
@@ -39,12 +27,12 @@ ENGINE_REGISTER(Animator, "Animator") {
 }
 
 Animator::~Animator() {
-    if (system_) system_->animators.Remove(this);
+    if (system_) system_->Remove(this);
 }
 
 void Animator::Awake() {
     system_ = &Engine::Current().Get<AnimatorSystem>();
-    system_->animators.Add(this);
+    system_->Add(this);
 }
 
 void Animator::OnEnable() {

@@ -1,12 +1,10 @@
 #include "engine/anim/ParticleSystem.h"
 
-#include "engine/anim/ComponentList.h"
+#include "engine/anim/PhaseTicker.h"
 #include "engine/loop/Random.h"
 #include "engine/render/WorldDrawables.h"
 #include "engine/scene/Registry.h"
 #include "engine/loop/Engine.h"
-#include "engine/scene/Guard.h"
-#include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 
 #include <glm/trigonometric.hpp>
@@ -18,20 +16,10 @@
 namespace engine {
 
 // Simulates every live particle system once a frame, in the particles phase.
-class ParticleSystemRunner : public Service {
+class ParticleSystemRunner : public PhaseTicker<ParticleSystem> {
 public:
-    explicit ParticleSystemRunner(Engine& engine) {
-        engine.AddPhaseHook(Phase::Particles, [this] { Tick(); });
-    }
-    ComponentList<ParticleSystem> systems;
-
-private:
-    void Tick() {
-        const float dt = Time::deltaTime();
-        systems.ForEach([dt](ParticleSystem& s) {
-            if (s.isActiveAndEnabled()) Guarded(s, "simulate", [&] { s.Simulate(dt); });
-        });
-    }
+    explicit ParticleSystemRunner(Engine& engine)
+        : PhaseTicker(engine, Phase::Particles, "simulate", &ParticleSystem::Simulate) {}
 };
 
 template <>
@@ -81,12 +69,12 @@ ENGINE_REGISTER(ParticleSystem, "ParticleSystem") {
 }
 
 ParticleSystem::~ParticleSystem() {
-    if (runner_) runner_->systems.Remove(this);
+    if (runner_) runner_->Remove(this);
 }
 
 void ParticleSystem::Awake() {
     runner_ = &Engine::Current().Get<ParticleSystemRunner>();
-    runner_->systems.Add(this);
+    runner_->Add(this);
     FitPool();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The base of the three ad event notifiers: every event is accepted and, unless a notifier
 // overrides it, ignored.
+#include "engine/loop/Engine.h"
 #include "engine/scene/Component.h"
 #include "game/ads/Enums.h"
 
@@ -25,6 +26,15 @@ protected:
     // Registers this notifier with the SDK's notifier registry for one ad unit type, through the
     // notifier proxy of this build's platform.
     void AddNotifier(Enums::EAdUnitType _adUnitType);
+
+    // The first live notifier of its class takes the class's slot and registers; a later one
+    // stays unregistered and unreachable.
+    template <class Self>
+    void RegisterFirst(Self* _self, Enums::EAdUnitType _adUnitType) {
+        if (engine::FindSingle<Self>()) return;
+        engine::SetSingle(_self);
+        AddNotifier(_adUnitType);
+    }
 };
 
 }  // namespace Pelnar::Ads

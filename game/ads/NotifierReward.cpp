@@ -6,13 +6,7 @@
 
 namespace Pelnar::Ads {
 
-
-// The first live one takes the slot and registers; a later one stays unregistered and unreachable.
-NotifierReward::NotifierReward() {
-    if (engine::FindSingle<NotifierReward>()) return;
-    engine::SetSingle(this);
-    AddNotifier(me_adUnitType);
-}
+NotifierReward::NotifierReward() { RegisterFirst(this, me_adUnitType); }
 
 void NotifierReward::SetOnRewarded(delegate_OnRewardedNotifier _onRewardedNotifier, const std::string& _key,
                                    const std::string& _value) {

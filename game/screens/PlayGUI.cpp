@@ -2,12 +2,12 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/WebAddress.h"
 #include "engine/scene/Registry.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameCore.h"
-#include "game/screens/SafeUrl.h"
 
 #include <string>
 
@@ -18,7 +18,7 @@ void PlayGUI::UpdatePlayParams() {
 }
 
 void PlayGUI::LikeClick() {
-    if (!screens::IsHttpsAddress(store_page_url)) {
+    if (!engine::IsWebAddress(store_page_url, engine::WebSchemes::HttpsOnly)) {
         engine::Log::Error("LikeClick: the store page address \"{}\" is not an https: address", store_page_url);
         return;
     }

@@ -1,6 +1,7 @@
-// The random source and colour blend the game's rules lean on.
+// The random source, colour blend and web address check the game's rules lean on.
 #include "engine/core/Color.h"
 #include "engine/core/Pcg32.h"
+#include "engine/core/WebAddress.h"
 #include "tests/determinism/PinnedDraws.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,20 @@ TEST(ColorLerp, BlendsEachChannelAndClampsTheAmount) {
         EXPECT_FLOAT_EQ(got.b, c.expected.b) << c.t;
         EXPECT_FLOAT_EQ(got.a, c.expected.a) << c.t;
     }
+}
+
+TEST(WebAddress, OnlyHttpAndHttpsAddressesAreOpened) {
+    struct Case {
+        const char* url;
+        bool opened;
+    } cases[] = {
+        {"https://example.org/privacy", true}, {"http://example.org", true}, {"HTTPS://Example.org", true},
+        {"file:///etc/passwd", false},         {"javascript:alert(1)", false}, {"mailto:a@b.c", false},
+        {"https://", false},                   {"https:///path", false},       {"https://exa mple.org", false},
+        {"https://example.org\n--flag", false}, {"ftp://example.org", false},  {"", false},
+        {" https://example.org", false},       {"http://?q=1", false},         {"https://#top", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::IsWebAddress(c.url), c.opened) << c.url;
 }
 
 }  // namespace

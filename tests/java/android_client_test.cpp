@@ -27,6 +27,7 @@ using ::testing::HasSubstr;
 constexpr std::string_view kRecord = "com.driftline.tests.SdkRecord";
 constexpr std::string_view kSdk = "com.pelnarads.pelnarplugin.PelnarSDK";
 constexpr std::string_view kRegistry = "com.pelnarads.pelnarplugin.NotifierAdUnitType";
+constexpr std::string_view kReporter = "com.pelnarads.pelnarplugin.NotifierReports";
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -108,7 +109,7 @@ protected:
     }
     void Report(std::string_view type, std::string_view event, int network, int price, bool complete = false,
                 std::string_view key = "", std::string_view value = "") {
-        java::CallStatic(kRegistry, "report", type, event, network, price, complete, key, value);
+        java::CallStatic(kReporter, "report", type, event, network, price, complete, key, value);
     }
 
     // Makes the manager, runs both start-up stages through Java and forgets the calls.
@@ -359,7 +360,7 @@ TEST_F(AndroidClient, ReportsFromEightJavaThreadsReachTheirNotifierOnceEachInOrd
     constexpr int kThreads = 8;
     constexpr int kReports = 10000;
     RecordingNotifier& notifier = MakeNotifier(Enums::EAdUnitType::_BANNER);
-    java::CallStatic(kRegistry, "flood", "BANNER", kThreads, kReports);
+    java::CallStatic(kReporter, "flood", "BANNER", kThreads, kReports);
     EXPECT_TRUE(notifier.events.empty());
     engine.Frame();
     ASSERT_EQ(notifier.events.size(), static_cast<std::size_t>(kThreads * kReports));

@@ -5,7 +5,6 @@
 #include "engine/input/Input.h"
 #include "engine/platform/sdl/SdlVideo.h"
 #include "engine/platform/sdl/TouchTranslator.h"
-#include "engine/platform/sdl/WebAddress.h"
 #include "engine/script/ScriptRunner.h"
 
 #include <SDL.h>
@@ -360,20 +359,6 @@ TEST(SdlWindow, TheSleepSettingKeepsTheDisplayAwakeOnlyWhenAskedTo) {
         EXPECT_EQ(f.platform().SleepTimeout(), c.timeout);
         EXPECT_EQ(SDL_IsScreenSaverEnabled() == SDL_TRUE, c.screenSaver) << c.timeout;
     }
-}
-
-TEST(WebAddress, OnlyHttpAndHttpsAddressesAreOpened) {
-    struct Case {
-        const char* url;
-        bool opened;
-    } cases[] = {
-        {"https://example.org/privacy", true}, {"http://example.org", true}, {"HTTPS://Example.org", true},
-        {"file:///etc/passwd", false},         {"javascript:alert(1)", false}, {"mailto:a@b.c", false},
-        {"https://", false},                   {"https:///path", false},       {"https://exa mple.org", false},
-        {"https://example.org\n--flag", false}, {"ftp://example.org", false},  {"", false},
-        {" https://example.org", false},
-    };
-    for (const Case& c : cases) EXPECT_EQ(engine::IsWebAddress(c.url), c.opened) << c.url;
 }
 
 TEST(SdlVideo, ADriverThatShowsNothingCountsAsNoDisplayUnlessItWasAskedFor) {

@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/WebAddress.h"
 #include "engine/input/ImmediateGui.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/sdl/FrameClock.h"
@@ -10,7 +11,6 @@
 #include "engine/platform/sdl/TextDrawer.h"
 #include "engine/platform/sdl/TouchTranslator.h"
 #include "engine/platform/sdl/UiDrawer.h"
-#include "engine/platform/sdl/WebAddress.h"
 #include "engine/platform/sdl/WorldDrawer.h"
 #include "engine/render/WorldDrawables.h"
 

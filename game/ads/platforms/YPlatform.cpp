@@ -2,9 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "game/ads/NotifierBanner.h"
-#include "game/ads/NotifierInterstitial.h"
 #include "game/ads/NotifierReward.h"
+#include "game/ads/SilentNotifiers.h"
 #include "game/ads/platforms/AdUnitData.h"
 #include "game/ads/platforms/dummy/AdUnitsDummy.h"
 

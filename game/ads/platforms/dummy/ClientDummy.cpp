@@ -1,9 +1,7 @@
 #include "game/ads/platforms/dummy/ClientDummy.h"
 
-#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/ads/platforms/AdUnitData.h"
-#include "game/ads/platforms/YPlatform.h"
 #include "game/ads/platforms/dummy/AdUnitsDummy.h"
 
 namespace Pelnar::Ads::Platforms::Dummy {
@@ -12,16 +10,10 @@ ClientDummy::ClientDummy(const std::string&, const std::string&, const std::stri
 
 void ClientDummy::ClientNotifier(Notifier&, Enums::EAdUnitType) {}
 
-void ClientDummy::OnGetGaid() { YPlatform::getInstance().OnGetGaid(); }
-void ClientDummy::OnBannerHeight(float _height) { YPlatform::getInstance().OnBannerHeight(_height); }
-void ClientDummy::OnInterstitialClosed() { YPlatform::getInstance().OnInterstitialClosed(); }
-
 const AdUnitData* ClientDummy::GetAdUnitData(engine::GameObject& _objPelnarAdsManager) {
     const auto* dummy = _objPelnarAdsManager.GetComponent<AdUnitsDummy>();
     m_adUnitData = dummy ? dummy->SetData() : nullptr;
     return m_adUnitData.get();
 }
-
-void ClientDummy::OnAppTryQuit(std::int32_t _answer) { engine::Log::Error(">> >> >> {}", _answer); }
 
 }  // namespace Pelnar::Ads::Platforms::Dummy

@@ -1,9 +1,7 @@
 #include "game/ads/platforms/ios/ClientiOS.h"
 
-#include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "game/ads/platforms/YPlatform.h"
 #include "game/ads/platforms/ios/AdUnitsiOS.h"
 
 #include <mutex>
@@ -44,15 +42,9 @@ void ClientiOS::PostToCurrent(std::function<void(ClientiOS&)> _report) {
     });
 }
 
-void ClientiOS::OnGetGaid() { YPlatform::getInstance().OnGetGaid(); }
-void ClientiOS::OnBannerHeight(float _height) { YPlatform::getInstance().OnBannerHeight(_height); }
-void ClientiOS::OnInterstitialClosed() { YPlatform::getInstance().OnInterstitialClosed(); }
-
 const AdUnitData* ClientiOS::GetAdUnitData(engine::GameObject& _objPelnarAdsManager) {
     return _objPelnarAdsManager.GetComponent<AdUnitsiOS>();
 }
-
-void ClientiOS::OnAppTryQuit(std::int32_t _answer) { engine::Log::Error(">> >> >> {}", _answer); }
 
 }  // namespace Pelnar::Ads::Platforms::iOS
 

@@ -1,8 +1,11 @@
 package com.pelnarads.pelnarplugin;
 
-/** The simulated SDK's notifier registry: one notifier per ad unit type, the latest one wins. */
+/**
+ * The stand-in SDKs' notifier registry: one notifier per ad unit type, the latest one wins. Each
+ * stand-in's RegistryLog says what it makes of a look-up and of a registration.
+ */
 public final class NotifierAdUnitType {
-    private static final NotifierAdUnitType INSTANCE = new NotifierAdUnitType();
+    static final NotifierAdUnitType INSTANCE = new NotifierAdUnitType();
 
     private volatile INotifier banner;
     private volatile INotifier interstitial;
@@ -11,22 +14,23 @@ public final class NotifierAdUnitType {
     private NotifierAdUnitType() {}
 
     public static NotifierAdUnitType getInstance() {
+        RegistryLog.gotInstance();
         return INSTANCE;
     }
 
     public void AddNotifier_BANNER(INotifier notifier) {
+        RegistryLog.added("BANNER", notifier);
         banner = notifier;
-        Simulator.log("<- AddNotifier_BANNER");
     }
 
     public void AddNotifier_INTERSTITIAL(INotifier notifier) {
+        RegistryLog.added("INTERSTITIAL", notifier);
         interstitial = notifier;
-        Simulator.log("<- AddNotifier_INTERSTITIAL");
     }
 
     public void AddNotifier_REWARD(INotifier notifier) {
+        RegistryLog.added("REWARD", notifier);
         reward = notifier;
-        Simulator.log("<- AddNotifier_REWARD");
     }
 
     INotifier banner() {

@@ -4,44 +4,18 @@ import com.driftline.tests.SdkRecord;
 import java.util.ArrayList;
 import java.util.List;
 
-/** The recording SDK's notifier registry; tests make it report through the notifiers it holds. */
-public final class NotifierAdUnitType {
-    private static final NotifierAdUnitType INSTANCE = new NotifierAdUnitType();
-
-    private volatile INotifier banner;
-    private volatile INotifier interstitial;
-    private volatile INotifier reward;
-
-    private NotifierAdUnitType() {}
-
-    public static NotifierAdUnitType getInstance() {
-        SdkRecord.add("getInstance", "");
-        return INSTANCE;
-    }
-
-    public void AddNotifier_BANNER(INotifier notifier) {
-        SdkRecord.add("AddNotifier_BANNER", "INotifier " + SdkRecord.describe(notifier));
-        banner = notifier;
-    }
-
-    public void AddNotifier_INTERSTITIAL(INotifier notifier) {
-        SdkRecord.add("AddNotifier_INTERSTITIAL", "INotifier " + SdkRecord.describe(notifier));
-        interstitial = notifier;
-    }
-
-    public void AddNotifier_REWARD(INotifier notifier) {
-        SdkRecord.add("AddNotifier_REWARD", "INotifier " + SdkRecord.describe(notifier));
-        reward = notifier;
-    }
+/** Reports from the recording SDK's notifiers, as the SDK would send them from threads of its own. */
+public final class NotifierReports {
+    private NotifierReports() {}
 
     private static INotifier notifier(String type) {
         switch (type) {
             case "BANNER":
-                return INSTANCE.banner;
+                return NotifierAdUnitType.INSTANCE.banner();
             case "INTERSTITIAL":
-                return INSTANCE.interstitial;
+                return NotifierAdUnitType.INSTANCE.interstitial();
             default:
-                return INSTANCE.reward;
+                return NotifierAdUnitType.INSTANCE.reward();
         }
     }
 
