@@ -166,8 +166,8 @@ def continue_offer():
         ui("LineBack", (0, -80), (720, 36), components=[image("Art/ui/timeline_back.svg")]),
         ui("Line", (0, -80), (720, 36), components=[image("Art/ui/timeline_fill.svg", fillAmount=0.75)]),
         # The player's crystals, in the corner, so that a price out of reach says why.
-        gem("CountGem", (290, 440), 56),
-        label("Count", "0", (380, 440), 52, TEXT, box=(120, 80), align="left"),
+        gem("CountGem", (310, 476), 52),
+        label("Count", "0", (395, 476), 48, TEXT, box=(110, 70), align="left"),
         ui("Btn", (0, -240), (620, 160), components=[
             image("Art/ui/button_primary.svg", raycast=True),
             *priced("Canvas/Continue#ContinueGUI", "ActionBtn", checker="Canvas/Continue/Btn#CristalPrice",
