@@ -76,6 +76,7 @@ void GlyphAtlas::SetMetricsFont(TTF_Font* font, int pixelSize) {
     metrics_ = font;
     metricsSize_ = pixelSize;
     kerning_.clear();
+    kerned_.clear();
 }
 
 float GlyphAtlas::ExactAdvance(char32_t codepoint, int pixelSize, int wholeAdvance) {
@@ -85,11 +86,22 @@ float GlyphAtlas::ExactAdvance(char32_t codepoint, int pixelSize, int wholeAdvan
     return static_cast<float>(advance) * static_cast<float>(pixelSize) / static_cast<float>(metricsSize_);
 }
 
-float GlyphAtlas::Kerning(char32_t left, char32_t right, int pixelSize) {
-    if (!metrics_) return 0;
-    const std::uint64_t pair = (static_cast<std::uint64_t>(left) << 32) | right;
-    auto it = kerning_.find(pair);
-    if (it == kerning_.end()) it = kerning_.emplace(pair, TTF_GetFontKerningSizeGlyphs32(metrics_, left, right)).first;
+namespace {
+std::uint64_t PairKey(char32_t left, char32_t right) { return (static_cast<std::uint64_t>(left) << 32) | right; }
+}  // namespace
+
+void GlyphAtlas::LearnKerning(char32_t codepoint) {
+    if (!metrics_ || std::find(kerned_.begin(), kerned_.end(), codepoint) != kerned_.end()) return;
+    kerned_.push_back(codepoint);
+    for (const char32_t other : kerned_) {
+        if (const int k = TTF_GetFontKerningSizeGlyphs32(metrics_, codepoint, other)) kerning_[PairKey(codepoint, other)] = k;
+        if (const int k = TTF_GetFontKerningSizeGlyphs32(metrics_, other, codepoint)) kerning_[PairKey(other, codepoint)] = k;
+    }
+}
+
+float GlyphAtlas::Kerning(char32_t left, char32_t right, int pixelSize) const {
+    const auto it = kerning_.find(PairKey(left, right));
+    if (it == kerning_.end()) return 0;
     return static_cast<float>(it->second) * static_cast<float>(pixelSize) / static_cast<float>(metricsSize_);
 }
 
@@ -170,6 +182,7 @@ bool GlyphAtlas::Render(Size& size, int pixelSize) {
         int minY = 0, maxY = 0;
         if (TTF_GlyphMetrics32(font, codepoint, &glyph.minX, &glyph.maxX, &minY, &maxY, &glyph.advance) != 0) return false;
         glyph.exactAdvance = ExactAdvance(codepoint, pixelSize, glyph.advance);
+        LearnKerning(codepoint);
         if (glyph.minX >= 0 && glyph.maxX <= glyph.advance && glyph.advance > 0) {
             AppendUtf8(run_, codepoint);
             runGlyphs_.push_back({codepoint, glyph});

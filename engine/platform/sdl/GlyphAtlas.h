@@ -69,8 +69,11 @@ private:
     // Copies the ink of a region of a rendered line into a page; `penX` is the glyph's pen position there.
     bool Place(Size& size, char32_t codepoint, Glyph glyph, const SDL_Surface& argb, const SDL_Rect& region, int penX);
     static void Release(Size& size);
-    // The kerning between two glyphs at a pixel size, in fractions of a pixel.
-    float Kerning(char32_t left, char32_t right, int pixelSize);
+    // The kerning between two glyphs at a pixel size, in fractions of a pixel; found, not computed,
+    // so that laying out a line allocates nothing.
+    float Kerning(char32_t left, char32_t right, int pixelSize) const;
+    // Reads the kerning of a glyph met for the first time with itself and every glyph met before.
+    void LearnKerning(char32_t codepoint);
     float ExactAdvance(char32_t codepoint, int pixelSize, int wholeAdvance);
 
     SDL_Renderer* renderer_;
@@ -78,7 +81,8 @@ private:
     std::unordered_map<int, Size> sizes_;
     _TTF_Font* metrics_ = nullptr;
     int metricsSize_ = 0;
-    std::unordered_map<std::uint64_t, int> kerning_;  // pairs at the metrics size
+    std::unordered_map<std::uint64_t, int> kerning_;  // the pairs that kern, at the metrics size
+    std::vector<char32_t> kerned_;                    // the glyphs whose pairs are in kerning_
     // Reused between calls: the glyphs a line needs that are not rendered yet, and those rendered together.
     std::vector<char32_t> missing_;
     std::string run_;
