@@ -20,6 +20,7 @@ DIM_TEXT = [0.62, 0.70, 0.86, 1.0]
 SHADE = [0.0, 0.01, 0.04, 0.62]      # behind a window
 FADER = [0.01, 0.012, 0.04, 1.0]
 MASK = [0.02, 0.03, 0.09, 0.78]      # the part of the bar not yet reached
+WARNING = [1.0, 0.42, 0.36, 1.0]     # what cannot be paid, and what went wrong
 
 
 def ui(name, pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5), stretch=False,
@@ -64,6 +65,20 @@ def label(name, value, pos, size=48, color=None, box=(800, 100), align="center",
     return ui(name, pos, box, components=[text(value, size, color, align)], active=active)
 
 
+def priced(target, method, arg=None, checker="", **price):
+    """A button whose action costs crystals: the price check answers an unpaid press first."""
+    size_and_button = button(target, method, arg)
+    size_and_button[1]["onClick"].insert(0, {"target": checker, "method": "CheckPrice"})
+    components = [{"type": "CristalPrice", **price}] if price else []
+    return [size_and_button[0], *components, size_and_button[1]]
+
+
+def notice(name, pos, box, size=44, value="Not enough crystals", back=("Art/ui/notice.svg", None)):
+    """A short warning on a dark pill, hidden until a press calls for it."""
+    return ui(name, pos, box, active=False, components=[image(*back)],
+              children=[label("Label", value, (0, 0), size, WARNING, box=box)])
+
+
 def gem(name, pos, side=64):
     return ui(name, pos, (side, side), components=[image("Art/ui/gem.svg")])
 
@@ -102,12 +117,21 @@ def play_panel():
                     ui("Finger", (0, 120), (110, 110), components=[image("Art/ui/hint_finger.svg")]),
                     label("Hint", "Hold the dot and drag it up", (0, 40), 50, DIM_TEXT, box=(760, 80)),
                 ])
-    # The question on one line beside its button.
+    # Where the first hint stood, for a run that waits paused: the centre panel is gone by then.
+    pause_hint = ui("PauseHint", (0, 440), (760, 80), anchor=(0.5, 0), components=[
+        text("Hold the dot to go on", 50, DIM_TEXT)], active=False)
+    # The question on one line beside its button, asked only after some runs; the panel fades in
+    # below the score and never passes over it.
     top = ui("TopPanel", (0, 300), (640, 170), anchor=(0.5, 1), pivot=(0.5, 1),
-             components=[{"type": "Animator", "controller": "Anim/panel_top"}], children=[
-                 ui("LikeButton", (-215, 0), (150, 150), components=[
-                     image("Art/ui/icon_like.svg", raycast=True), *button("Canvas/PlayPanel#PlayGUI", "LikeClick")]),
-                 label("LikeText", "Enjoying the ride?", (80, 0), 40, DIM_TEXT, box=(440, 100), align="left"),
+             components=[{"type": "CanvasGroup", "alpha": 0},
+                         {"type": "Animator", "controller": "Anim/panel_top"}], children=[
+                 ui("Rating", size=(640, 170), active=False, children=[
+                     ui("LikeButton", (-215, 0), (150, 150), components=[
+                         image("Art/ui/icon_like.svg", raycast=True), *button("Canvas/PlayPanel#PlayGUI", "LikeClick")]),
+                     label("LikeText", "Enjoying the ride?", (80, 0), 40, DIM_TEXT, box=(440, 100), align="left"),
+                 ]),
+                 label("LikeFailed", "Could not open the store page", (0, 0), 40, WARNING, box=(640, 100),
+                       active=False),
              ])
     play = {"type": "PlayGUI",
             "gui_play_score": "Canvas/PlayPanel/Score#Text",
@@ -116,9 +140,13 @@ def play_panel():
             "right_panel_anim": "Canvas/PlayPanel/RightPanel#Animator",
             "top_panel_anim": "Canvas/PlayPanel/TopPanel#Animator",
             "center_panel_anim": "Canvas/PlayPanel/CenterPanel#Animator",
-            "advertisment_btn": "Canvas/PlayPanel/TopPanel/LikeButton#Image",
-            "store_page_url": "https://driftline.example/app"}
-    return ui("PlayPanel", stretch=True, components=[play], children=[score, cristals, left, right, center, top])
+            "advertisment_btn": "Canvas/PlayPanel/TopPanel/Rating/LikeButton#Image",
+            "store_page_url": "https://driftline.example/app",
+            "pause_hint": "Canvas/PlayPanel/PauseHint",
+            "rating_request": "Canvas/PlayPanel/TopPanel/Rating",
+            "like_failed_txt": "Canvas/PlayPanel/TopPanel/LikeFailed"}
+    return ui("PlayPanel", stretch=True, components=[play],
+              children=[score, cristals, left, right, center, pause_hint, top])
 
 
 # ---- continue offer ----------------------------------------------------------------------------
@@ -137,11 +165,18 @@ def continue_offer():
         label("Hint", "Pick up where you crashed", (0, 20), 46, DIM_TEXT),
         ui("LineBack", (0, -80), (720, 36), components=[image("Art/ui/timeline_back.svg")]),
         ui("Line", (0, -80), (720, 36), components=[image("Art/ui/timeline_fill.svg", fillAmount=0.75)]),
+        # The player's crystals, in the corner, so that a price out of reach says why.
+        gem("CountGem", (310, 476), 52),
+        label("Count", "0", (395, 476), 48, TEXT, box=(110, 70), align="left"),
         ui("Btn", (0, -240), (620, 160), components=[
-            image("Art/ui/button_primary.svg", raycast=True), *button("Canvas/Continue#ContinueGUI", "ActionBtn")],
+            image("Art/ui/button_primary.svg", raycast=True),
+            *priced("Canvas/Continue#ContinueGUI", "ActionBtn", checker="Canvas/Continue/Btn#CristalPrice",
+                    price_txt="Canvas/Continue/Btn/Price#Text", gem_img="Canvas/Continue/Btn/Gem#Image",
+                    count_txt="Canvas/Continue/Count#Text", writes_count=True, notice="Canvas/Continue/Notice")],
            children=[label("Label", "CONTINUE", (-60, 0), 60, FADER, box=(360, 100)),
                      gem("Gem", (150, 0)),
                      label("Price", str(5), (225, 0), 60, FADER, box=(90, 100))]),
+        notice("Notice", (0, -128), (520, 64), 40),
         ui("NoThanks", (0, -410), (420, 110), components=button("Canvas/Continue#ContinueGUI", "Close"),
            children=[label("Label", "No thanks", (0, 0), 50, DIM_TEXT, box=(420, 110))]),
     ]
@@ -167,7 +202,9 @@ def game_over(track_pictures):
              "line_tr": f"{gameover}/Progress/Marker#RectTransform",
              "maska_tr": f"{gameover}/Progress/Mask#Image",
              "next_level_view": f"{gameover}/Progress/NextBlock#Image",
-             "listTracs": track_pictures}
+             "listTracs": track_pictures,
+             "unlocked_view": f"{gameover}/Progress/Unlocked#Image",
+             "lock_open": f"{gameover}/Progress/LockOpen"}
     # The bar: the frame from y 55 to 275 of its layout, the marker moving over it. The next
     # block's picture and the mask fill the frame's window only, so nothing shows outside it.
     bar_rect = dict(pos=(0, 55), size=(unlock_bar.FRAME_W, unlock_bar.FRAME_H), anchor=(0.5, 0), pivot=(0.5, 0))
@@ -175,6 +212,8 @@ def game_over(track_pictures):
                        anchor=(0.5, 0), pivot=(0.5, 0))
     progress = ui("Progress", (0, -450), (300, 330), pivot=(0.5, 0), scale=2, children=[
         ui("NextBlock", **window_rect, components=[image(track_pictures[0] if track_pictures else "")]),
+        # The block just unlocked, in full colour over the picture that fades below it.
+        ui("Unlocked", **window_rect, components=[image(track_pictures[0] if track_pictures else "")], active=False),
         ui("Mask", **window_rect, components=[image("Art/ui/bar_mask.svg", MASK, fillMethod="vertical", fillOrigin=1)]),
         ui("Frame", **bar_rect, components=[image("Art/ui/bar_frame.svg")]),
         ui("Marker", (0, 55), (250, 12), anchor=(0.5, 0), components=[image("Art/ui/marker.svg")]),
@@ -182,6 +221,7 @@ def game_over(track_pictures):
             image("Art/ui/ring.svg"), {"type": "ArrowAlphaEffect", "moveCurveA": pulse(1.2)}]),
         ui("CircleUnlock", (0, 275), (40, 40), anchor=(0.5, 0), components=[
             image("Art/ui/lock.svg"), {"type": "ArrowAlphaEffect", "moveCurveA": pulse(1.6)}]),
+        ui("LockOpen", (0, 275), (40, 40), anchor=(0.5, 0), components=[image("Art/ui/lock_open.svg")], active=False),
     ])
     children = [
         ui("Glass", (0, -120), (960, 1320), components=[image("Art/ui/panel_tall.svg")]),
@@ -193,11 +233,15 @@ def game_over(track_pictures):
         progress,
         label("NewSegment", "New block unlocked!", (0, -400), 48, ACCENT, active=False),
         label("FinishLevels", "Every block is unlocked", (0, -400), 48, ACCENT, active=False),
-        ui("BuyProgress", (0, -510), (620, 130), components=[
-            image("Art/ui/button_secondary.svg", raycast=True), *button(f"{gameover}#GameOverGUI", "MapOpenCristal")],
-           children=[label("Label", "+25%", (-120, 0), 56, ACCENT, box=(260, 100)),
-                     gem("Gem", (90, 0)),
-                     label("Price", "5", (170, 0), 56, ACCENT, box=(100, 100))]),
+        ui("BuyProgress", (0, -510), (760, 130), components=[
+            image("Art/ui/button_secondary.svg", raycast=True),
+            *priced(f"{gameover}#GameOverGUI", "MapOpenCristal", checker=f"{gameover}/BuyProgress#CristalPrice",
+                    price_txt=f"{gameover}/BuyProgress/Price#Text", gem_img=f"{gameover}/BuyProgress/Gem#Image",
+                    count_txt="Canvas/PlayPanel/Cristals/Count#Text", notice=f"{gameover}/Notice")],
+           children=[label("Label", "+25 % to the next block", (-95, 0), 40, ACCENT, box=(520, 100)),
+                     gem("Gem", (225, 0)),
+                     label("Price", "5", (300, 0), 56, ACCENT, box=(100, 100))]),
+        notice("Notice", (0, -400), (560, 70)),
         ui("Restart", (0, -670), (620, 150), components=[
             image("Art/ui/button_primary.svg", raycast=True), *button("Canvas#GUIManager", "RestartGame")],
            children=[label("Label", "PLAY AGAIN", (0, 0), 62, FADER, box=(600, 120))]),
@@ -244,16 +288,22 @@ def skin_entry(index, colour, trail):
             "id_skin": f"skin_{index}"}
     if trail:
         skin["shleif_effect"] = trail
+    lot = f"lot_{index}_{skin_price(index)}"
+    # A press anywhere on a locked tile buys, as its price tag does; on an open one it selects.
+    tile_buttons = priced("Canvas/Store#StoreGUI", "SelectSkin", f"skin_{index}", checker=f"{path}#CristalPrice",
+                          price_txt=f"{path}/Buy/Price#Text", gem_img=f"{path}/Buy/Gem#Image", tag_img=f"{path}/Buy#Image",
+                          notice=f"{path}/Notice")
+    tile_buttons[-1]["onClick"].append({"target": "Canvas/Store#StoreGUI", "method": "BuySkin", "arg": lot})
     return ui(f"Skin_{index}", ((column - 2) * 188, (2.5 - row) * 212), (172, 200), components=[
-        image("Art/ui/skin_cell_locked.svg", raycast=True),
-        *button("Canvas/Store#StoreGUI", "SelectSkin", f"skin_{index}"), skin], children=[
+        image("Art/ui/skin_cell_locked.svg", raycast=True), *tile_buttons, skin], children=[
         ui("Picture", (0, 22), (120, 120), components=[image(f"Art/skins/skin_{index}.svg")]),
         ui("Buy", (0, -62), (150, 60), components=[
             image("Art/ui/price_tag.svg", raycast=True),
-            *button("Canvas/Store#StoreGUI", "BuySkin", f"lot_{index}_{skin_price(index)}")], children=[
+            *priced("Canvas/Store#StoreGUI", "BuySkin", lot, checker=f"{path}#CristalPrice")], children=[
             # Room for three digits beside the gem, inside the tag's rounded ends.
             gem("Gem", (-44, 0), 36),
             label("Price", str(skin_price(index)), (16, 0), 36, FADER, box=(96, 60))]),
+        notice("Notice", (0, 30), (168, 90), 26, back=("Art/ui/white.svg", [0.02, 0.03, 0.09, 0.9])),
     ])
 
 
@@ -346,12 +396,20 @@ def animations():
     # Play panels slide (or fade) between two places and stay there; a trigger for the place a
     # panel already holds is taken and changes nothing.
     slides = {"left": ("Transform.localPosition.x", 50, -300, True),
-              "right": ("Transform.localPosition.x", -50, 300, True),
-              "top": ("Transform.localPosition.y", -230, 300, False)}
+              "right": ("Transform.localPosition.x", -50, 300, True)}
     for name, (prop, shown, hidden, starts_shown) in slides.items():
         files[f"panel_{name}_show"] = clip(0.3, [ease(prop, hidden, shown, 0.3)])
         files[f"panel_{name}_hide"] = clip(0.3, [ease(prop, shown, hidden, 0.3)])
         files[f"panel_{name}"] = panel_controller(name, starts_shown)
+    # The top panel fades in and out where it stands, below the score; hidden, it waits above the
+    # screen, where it takes no presses.
+    shown_y, hidden_y = -230, 300
+    files["panel_top_show"] = clip(0.3, [ease("CanvasGroup.alpha", 0, 1, 0.3),
+                                         ease("Transform.localPosition.y", shown_y, shown_y, 0.3)])
+    files["panel_top_hide"] = clip(0.3, [ease("CanvasGroup.alpha", 1, 0, 0.3),
+                                         {"property": "Transform.localPosition.y", "curve": {"keys": [
+                                             [0, shown_y, 0, 0], [0.29, shown_y, 0, 0], [0.3, hidden_y, 0, 0]]}}])
+    files["panel_top"] = panel_controller("top", False)
     files["panel_center_show"] = clip(0.3, [ease("CanvasGroup.alpha", 0, 1, 0.3),
                                             ease("Transform.localPosition.y", 340, 400, 0.3)])
     files["panel_center_hide"] = clip(0.3, [ease("CanvasGroup.alpha", 1, 0, 0.3),

@@ -30,7 +30,8 @@ public:
     virtual Vector2 ScreenSize() const = 0;  // pixels
     virtual void PlayOneShot(const std::string& clipPath, float volume) = 0;
     virtual void SetMasterVolume(float volume) = 0;
-    virtual void OpenURL(std::string_view url) = 0;
+    // Hands the address to the system browser; false when it could not.
+    virtual bool OpenURL(std::string_view url) = 0;
     virtual void SetSleepTimeout(int timeout) = 0;
     virtual int SleepTimeout() const = 0;
     virtual RuntimePlatform runtimePlatform() const { return RuntimePlatform::Other; }

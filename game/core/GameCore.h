@@ -33,6 +33,8 @@ public:
     // A press on the dot began (its placement) or ended (none).
     void SetTouchUser(engine::Ref<engine::Transform> _tr);
     void GameOver();
+    // A press on the dot started the run in progress.
+    bool HasRunStarted() const { return static_cast<bool>(put_user); }
     void SetPosCamera(float _yPos);
     float GetPosCamera() const;
 

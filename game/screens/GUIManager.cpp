@@ -85,12 +85,13 @@ void GUIManager::ToGameOwer() {
     gameover.InitParams();
     game_mode = GameMode::GAMEOVER;
 
+    GameCore& core = GameCore::GetInstance();
+    gui_playgame->PrepareRatingRequest(core.user_best_score > 0 && core.user_score > core.user_best_score);
     engine::Animator& top = *gui_playgame->top_panel_anim;
     top.ResetTrigger("show");
     top.ResetTrigger("hide");
     top.SetTrigger("show");
 
-    GameCore& core = GameCore::GetInstance();
     if (core.user_score > core.user_best_score) core.user_best_score = core.user_score;
     SaveGameManager::s_SaveGameManager->SaveScore(core.user_best_score);
     SaveGameManager::s_SaveGameManager->SaveTotalScore(core.user_total_score);

@@ -54,6 +54,7 @@ void GameOverGUI::InitParams() {
         line_tr->gameObject().SetActive(false);
         new_segment_txt->SetActive(false);
         finish_levels_txt->SetActive(true);
+        ShowUnlockedCard(static_cast<int>(listTracs.size()) - 1);
         return;
     }
 
@@ -81,6 +82,7 @@ void GameOverGUI::InitParams() {
     }
     // The notice of the last unlock stays up only until the screen opens again.
     new_segment_txt->SetActive(false);
+    ShowLockedCard();
 
     if (pending || unlockDue) Invoke("WaitForAnim", 1.0f);
 }
@@ -107,6 +109,7 @@ engine::Routine GameOverGUI::AnimateOpenBlock() {
         GeneratorLevel::GetInstance().LoadLevelsFromResources(unlocked + content::kBaseBlocks, unlocked + content::kBaseBlocks + 1);
         cristal_price_txt->text = std::to_string(GetActualPrice());
         new_segment_txt->SetActive(true);
+        ShowUnlockedCard(unlocked);
         PlaySound(SoundController::OPEN_BLOCK);
         StartRoutine(AnimateToAlpha(), "AnimateToAlpha");
     } else {
@@ -122,6 +125,21 @@ engine::Routine GameOverGUI::AnimateToAlpha() {
     }
 }
 
+void GameOverGUI::ShowUnlockedCard(int unlockedIndex) {
+    if (unlocked_view && unlockedIndex >= 0 && unlockedIndex < static_cast<int>(listTracs.size())) {
+        unlocked_view->sprite = listTracs[static_cast<std::size_t>(unlockedIndex)];
+        unlocked_view->gameObject().SetActive(true);
+    }
+    if (lock_open) lock_open->SetActive(true);
+    if (circle_unlock) circle_unlock->gameObject().SetActive(false);
+}
+
+void GameOverGUI::ShowLockedCard() {
+    if (unlocked_view) unlocked_view->gameObject().SetActive(false);
+    if (lock_open) lock_open->SetActive(false);
+    if (circle_unlock) circle_unlock->gameObject().SetActive(true);
+}
+
 void GameOverGUI::MapOpenCristal() {
     GameCore& core = GameCore::GetInstance();
     if (core.progress_open_block() == kFullProgress || AllBlocksUnlocked()) return;
@@ -129,7 +147,10 @@ void GameOverGUI::MapOpenCristal() {
     if (now - lasctClickTimer < kClickInterval) return;
     const int price = GetActualPrice();
     if (core.user_cristals() < price) return;
-    if (core.progress_open_block() == 0) maska_tr->SetFillAmount(1.0f);
+    if (core.progress_open_block() == 0) {
+        maska_tr->SetFillAmount(1.0f);
+        ShowLockedCard();
+    }
     core.set_user_cristals(core.user_cristals() - price);
     core.set_progress_open_block(core.progress_open_block() + kProgressPerPurchase);
     GUIManager::GetInstance().gui_playgame->gui_play_scistals->text = std::to_string(core.user_cristals());
@@ -162,6 +183,8 @@ ENGINE_REGISTER(GameOverGUI, "GameOverGUI") {
     t.field("next_level_view", &GameOverGUI::next_level_view);
     t.field("listTracs", &GameOverGUI::listTracs);
     t.field("lasctClickTimer", &GameOverGUI::lasctClickTimer);
+    t.field("unlocked_view", &GameOverGUI::unlocked_view);
+    t.field("lock_open", &GameOverGUI::lock_open);
     t.method("InitParams", &GameOverGUI::InitParams);
     t.method("WaitForAnim", &GameOverGUI::WaitForAnim);
     t.method("MapOpenCristal", &GameOverGUI::MapOpenCristal);

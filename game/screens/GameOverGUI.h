@@ -29,6 +29,10 @@ public:
     engine::Ref<engine::Image> next_level_view;
     std::vector<engine::Sprite> listTracs;
     float lasctClickTimer = 0;
+    // Over the fading picture after an unlock: the unlocked block in full colour, and the open
+    // padlock in place of the closed one, until the bar is taken up again.
+    engine::Ref<engine::Image> unlocked_view;
+    engine::ObjectRef lock_open;
 
     void InitParams();
     void WaitForAnim();
@@ -42,4 +46,7 @@ private:
     bool AllBlocksUnlocked() const;
     engine::Routine AnimateOpenBlock();
     engine::Routine AnimateToAlpha();
+    // Shows the card of the block just unlocked (its picture, the open padlock) or the next locked one.
+    void ShowUnlockedCard(int unlockedIndex);
+    void ShowLockedCard();
 };

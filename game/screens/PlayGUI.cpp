@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/WebAddress.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/Image.h"
@@ -20,9 +21,37 @@ void PlayGUI::UpdatePlayParams() {
 void PlayGUI::LikeClick() {
     if (!engine::IsWebAddress(store_page_url, engine::WebSchemes::HttpsOnly)) {
         engine::Log::Error("LikeClick: the store page address \"{}\" is not an https: address", store_page_url);
+        StartRoutine(ShowLikeFailed(), "ShowLikeFailed");
         return;
     }
-    engine::Engine::Current().platform().OpenURL(store_page_url);
+    if (engine::Engine::Current().platform().OpenURL(store_page_url)) {
+        rated_ = true;
+        return;
+    }
+    StartRoutine(ShowLikeFailed(), "ShowLikeFailed");
+}
+
+engine::Routine PlayGUI::ShowLikeFailed() {
+    if (!like_failed_txt) co_return;
+    like_failed_txt->SetActive(true);
+    if (rating_request) rating_request->SetActive(false);
+    co_await engine::Wait{likeFailedSeconds};
+    like_failed_txt->SetActive(false);
+    if (rating_request) rating_request->SetActive(true);
+}
+
+void PlayGUI::PrepareRatingRequest(bool beatEarlierBest) {
+    ++gameOvers_;
+    StopAllRoutines();
+    if (like_failed_txt) like_failed_txt->SetActive(false);
+    if (rating_request) rating_request->SetActive(!rated_ && (gameOvers_ >= ratingFromGameOver || beatEarlierBest));
+}
+
+void PlayGUI::Update() {
+    if (!pause_hint) return;
+    const GameCore& core = GameCore::GetInstance();
+    const bool paused = core.isGameLoaded && !core.isTake && (core.HasRunStarted() || core.isContinueGame);
+    if (pause_hint->activeSelf() != paused) pause_hint->SetActive(paused);
 }
 
 void PlayGUI::Change_ad_game() {
@@ -47,6 +76,11 @@ ENGINE_REGISTER(PlayGUI, "PlayGUI") {
     t.field("ad_twistet", &PlayGUI::ad_twistet);
     t.field("ad_url", &PlayGUI::ad_url);
     t.field("store_page_url", &PlayGUI::store_page_url);
+    t.field("pause_hint", &PlayGUI::pause_hint);
+    t.field("rating_request", &PlayGUI::rating_request);
+    t.field("like_failed_txt", &PlayGUI::like_failed_txt);
+    t.field("ratingFromGameOver", &PlayGUI::ratingFromGameOver);
+    t.field("likeFailedSeconds", &PlayGUI::likeFailedSeconds);
     t.method("UpdatePlayParams", &PlayGUI::UpdatePlayParams);
     t.method("LikeClick", &PlayGUI::LikeClick);
     t.method("Change_ad_game", &PlayGUI::Change_ad_game);

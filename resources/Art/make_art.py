@@ -616,11 +616,16 @@ def ring_icon():
     return svg(70, 70, glow_ring(35, 35, 22, ACCENT, 5, layers=((2.6, 0.12), (1.7, 0.3))))
 
 
-def lock_icon(size=40, color=ICE, x=0, y=0, scale=1.0):
+def lock_icon(size=40, color=ICE, x=0, y=0, scale=1.0, open=False):
     s = size / 40 * scale
-    body = path(f"M{x + 12 * s:.1f},{y + 18 * s:.1f} L{x + 12 * s:.1f},{y + 13 * s:.1f} "
-                f"A{8 * s:.1f},{8 * s:.1f} 0 0 1 {x + 28 * s:.1f},{y + 13 * s:.1f} L{x + 28 * s:.1f},{y + 18 * s:.1f}",
-                stroke=color, sw=3.5 * s)
+    if open:
+        # The shackle lifted clear of the body on its left leg, the right one still in the body.
+        shackle = (f"M{x + 12 * s:.1f},{y + 11 * s:.1f} L{x + 12 * s:.1f},{y + 8 * s:.1f} "
+                   f"A{8 * s:.1f},{8 * s:.1f} 0 0 1 {x + 28 * s:.1f},{y + 8 * s:.1f} L{x + 28 * s:.1f},{y + 18 * s:.1f}")
+    else:
+        shackle = (f"M{x + 12 * s:.1f},{y + 18 * s:.1f} L{x + 12 * s:.1f},{y + 13 * s:.1f} "
+                   f"A{8 * s:.1f},{8 * s:.1f} 0 0 1 {x + 28 * s:.1f},{y + 13 * s:.1f} L{x + 28 * s:.1f},{y + 18 * s:.1f}")
+    body = path(shackle, stroke=color, sw=3.5 * s)
     body += rect(x + 8 * s, y + 18 * s, 24 * s, 18 * s, 4 * s, color)
     body += circle(x + 20 * s, y + 26 * s, 2.6 * s, GLASS_BOTTOM) + rect(x + 19 * s, y + 27 * s, 2 * s, 5 * s, 1 * s,
                                                                           GLASS_BOTTOM)
@@ -643,6 +648,12 @@ def skin_cell(kind):
 
 def price_tag():
     return pill(150, 60, "#5FEAFF", ACCENT_DEEP, ACCENT)
+
+
+def notice_pill():
+    # Dark glass behind a short warning, so that it reads over whatever lies under it.
+    w, h = 560, 70
+    return svg(w, h, rect(1, 1, w - 2, h - 2, h / 2 - 1, GLASS_BOTTOM, 0.92, stroke="#FF6B5C", sw=2, sop=0.8))
 
 
 def white():
@@ -675,6 +686,8 @@ UI = {
     "marker.svg": marker,
     "ring.svg": ring_icon,
     "lock.svg": lambda: svg(40, 40, lock_icon()),
+    "lock_open.svg": lambda: svg(40, 40, lock_icon(color=ACCENT, open=True)),
+    "notice.svg": notice_pill,
     "skin_cell_locked.svg": lambda: skin_cell("locked"),
     "skin_cell_open.svg": lambda: skin_cell("open"),
     "skin_cell_selected.svg": lambda: skin_cell("selected"),

@@ -134,6 +134,16 @@ TEST_F(GameCanvas, TheSettingsWindowCutsNothingOfTheWaitingScreenBeneathIt) {
 }
 
 TEST_F(GameCanvas, EverySkinCarriesItsOwnIndexInItsIdentifierAndItsLot) {
+    // The one call of a button to an operation of that name; the test fails where there is not exactly one.
+    auto callTo = [](const engine::Button& button, std::string_view method) -> const engine::ButtonCall* {
+        const engine::ButtonCall* found = nullptr;
+        for (const engine::ButtonCall& call : button.onClick) {
+            if (call.method != method) continue;
+            EXPECT_EQ(found, nullptr) << "two calls of " << method;
+            found = &call;
+        }
+        return found;
+    };
     const auto& skins = shop().listSkins;
     ASSERT_EQ(skins.size(), static_cast<std::size_t>(content::kSkinCount));
     std::set<std::string> ids;
@@ -143,14 +153,22 @@ TEST_F(GameCanvas, EverySkinCarriesItsOwnIndexInItsIdentifierAndItsLot) {
         EXPECT_TRUE(ids.insert(skin.id_skin).second) << "duplicate " << skin.id_skin;
         const auto* buy = skin.buy_btn->GetComponent<engine::Button>();
         ASSERT_NE(buy, nullptr) << i;
-        ASSERT_EQ(buy->onClick.size(), 1u) << i;
-        EXPECT_EQ(buy->onClick[0].method, "BuySkin");
-        EXPECT_EQ(screens::IdPieceNumber(buy->onClick[0].arg.value_or(""), 1), static_cast<int>(i));
-        EXPECT_EQ(screens::IdPieceNumber(buy->onClick[0].arg.value_or(""), 2),
-                  std::stoi(skin.price_txt->text)) << "the label shows the price charged";
-        const auto* select = skin.gameObject().GetComponent<engine::Button>();
-        ASSERT_NE(select, nullptr) << i;
-        EXPECT_EQ(select->onClick.at(0).arg, skin.id_skin);
+        const engine::ButtonCall* buyCall = callTo(*buy, "BuySkin");
+        ASSERT_NE(buyCall, nullptr) << i;
+        const std::string lot = buyCall->arg.value_or("");
+        EXPECT_EQ(screens::IdPieceNumber(lot, 1), static_cast<int>(i));
+        EXPECT_EQ(screens::IdPieceNumber(lot, 2), std::stoi(skin.price_txt->text)) << "the label shows the price charged";
+        // The tile selects its skin and, while it is locked, buys the same lot as its tag.
+        const auto* tile = skin.gameObject().GetComponent<engine::Button>();
+        ASSERT_NE(tile, nullptr) << i;
+        const engine::ButtonCall* select = callTo(*tile, "SelectSkin");
+        const engine::ButtonCall* tileBuy = callTo(*tile, "BuySkin");
+        ASSERT_TRUE(select && tileBuy) << i;
+        EXPECT_EQ(select->arg, skin.id_skin);
+        EXPECT_EQ(tileBuy->arg, lot);
+        EXPECT_LT(select, tileBuy) << "a bought skin is not worn by the press that bought it";
+        for (const engine::Button* button : {buy, tile})
+            EXPECT_EQ(button->onClick.front().method, "CheckPrice") << i << ": the price is checked before the action";
     }
 }
 

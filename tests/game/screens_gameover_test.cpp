@@ -11,6 +11,7 @@
 #include "game/core/ContentCounts.h"
 #include "game/core/GameCore.h"
 #include "game/core/LevelBlock.h"
+#include "game/effects/ArrowAlphaEffect.h"
 #include "game/effects/SoundController.h"
 #include "game/screens/GUIManager.h"
 #include "game/screens/GameOverGUI.h"
@@ -233,6 +234,41 @@ TEST_F(GameOverScreen, TheNextBlocksPictureShowsAndFadesAfterItsUnlock) {
     EXPECT_LE(view.color.a, 0.3f);
     EXPECT_GT(view.color.a, 0.25f);
     EXPECT_EQ(view.sprite, gameOver().listTracs[3]) << "the picture of the block just unlocked";
+}
+
+TEST_F(GameOverScreen, AfterAnUnlockTheCardShowsTheBlockOpenInFullColourOverItsFadingPicture) {
+    Open({.progress = 80, .cristals = 9, .unlocked = 3});
+    engine::Image& unlocked = *gameOver().unlocked_view;
+    auto lockClosed = [&] { return gameOver().circle_unlock->gameObject().activeSelf(); };
+    EXPECT_FALSE(unlocked.gameObject().activeSelf());
+    EXPECT_TRUE(lockClosed());
+    EXPECT_FALSE(gameOver().lock_open->activeSelf());
+    Buy();
+    Seconds(1.0);
+    ASSERT_EQ(core().user_last_donate_level, 4);
+    EXPECT_LE(gameOver().next_level_view->color.a, 0.3f) << "the picture below still fades";
+    EXPECT_TRUE(unlocked.gameObject().activeInHierarchy());
+    EXPECT_EQ(unlocked.sprite, gameOver().listTracs[3]);
+    EXPECT_EQ(unlocked.color, (engine::Color{1, 1, 1, 1}));
+    EXPECT_FALSE(lockClosed());
+    EXPECT_TRUE(gameOver().lock_open->activeInHierarchy());
+    // The next purchase takes the bar up again towards the next, locked block.
+    Seconds(0.6);
+    Buy();
+    EXPECT_FALSE(unlocked.gameObject().activeSelf());
+    EXPECT_TRUE(lockClosed());
+    EXPECT_FALSE(gameOver().lock_open->activeSelf());
+}
+
+TEST_F(GameOverScreen, TheCardOfAnUnlockIsLockedAgainWhenTheScreenOpensAgain) {
+    Open({.progress = 99, .cristals = 0});
+    Buy();
+    Seconds(1);
+    ASSERT_TRUE(gameOver().unlocked_view->gameObject().activeSelf());
+    EndRunWithScore(0);
+    EXPECT_FALSE(gameOver().unlocked_view->gameObject().activeSelf());
+    EXPECT_TRUE(gameOver().circle_unlock->gameObject().activeSelf());
+    EXPECT_FALSE(gameOver().lock_open->activeSelf());
 }
 
 TEST_F(GameOverScreen, TheNoticeOfAnUnlockIsGoneWhenTheScreenOpensAgain) {

@@ -9,6 +9,8 @@
 #include "engine/store/Store.h"
 #include "engine/store/StoreService.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiSpace.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameCore.h"
 #include "game/effects/SoundController.h"
@@ -17,6 +19,10 @@
 #include "game/screens/SettingGUI.h"
 
 #include <gmock/gmock.h>
+
+#include <ostream>
+#include <utility>
+#include <vector>
 
 namespace screens_test {
 namespace {
@@ -68,11 +74,138 @@ TEST_F(PlayPanel, TheLikeButtonOpensOnlyAnHttpsStorePage) {
 }
 
 TEST_F(PlayPanel, TheSceneLikeButtonOpensTheGamesStorePage) {
+    playPanel().ratingFromGameOver = 1;
     EndRunWithScore(1);
-    Seconds(0.5);  // the top panel slid in
-    Click("Canvas/PlayPanel/TopPanel/LikeButton");
+    Seconds(0.5);  // the top panel faded in
+    Click("Canvas/PlayPanel/TopPanel/Rating/LikeButton");
     ASSERT_THAT(platform.openedUrls, ::testing::SizeIs(1));
     EXPECT_EQ(platform.openedUrls[0], playPanel().store_page_url);
+    EXPECT_FALSE(IsActive("Canvas/PlayPanel/TopPanel/LikeFailed"));
+}
+
+// Successive runs of a launch, each with the score it ends on and whether its game-over asks for a rating.
+struct RatingRuns {
+    const char* name;
+    std::vector<std::pair<int, bool>> runs;
+};
+void PrintTo(const RatingRuns& r, std::ostream* os) { *os << r.name; }
+
+class RatingRequest : public PlayPanel, public ::testing::WithParamInterface<RatingRuns> {};
+
+TEST_P(RatingRequest, WaitsForTheFifthGameOverOrABestBeatenAfterTheFirstRun) {
+    int n = 0;
+    for (const auto& [score, asked] : GetParam().runs) {
+        ++n;
+        EndRunWithScore(score);
+        Seconds(0.5);
+        EXPECT_EQ(IsActive("Canvas/PlayPanel/TopPanel/Rating"), asked) << "game-over " << n << ", " << score << " m";
+        gui().RestartGame();
+        Seconds(0.5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, RatingRequest,
+    ::testing::Values(RatingRuns{"FiveRunsWithoutANewBest", {{19, false}, {5, false}, {19, false}, {3, false}, {2, true}, {1, true}}},
+                      RatingRuns{"ABestBeatenInTheSecondRun", {{10, false}, {12, true}, {4, false}}},
+                      RatingRuns{"AFirstScoreAfterNothingIsNoBestBeaten", {{0, false}, {4, false}}}),
+    [](const ::testing::TestParamInfo<RatingRuns>& info) { return std::string(info.param.name); });
+
+TEST_F(PlayPanel, AFailedOpeningOfTheStorePageSaysSoInThePanel) {
+    playPanel().ratingFromGameOver = 1;
+    platform.urlsOpen = false;
+    EndRunWithScore(1);
+    Seconds(0.5);
+    Click("Canvas/PlayPanel/TopPanel/Rating/LikeButton");
+    EXPECT_TRUE(IsActive("Canvas/PlayPanel/TopPanel/LikeFailed"));
+    EXPECT_EQ(TextOf("Canvas/PlayPanel/TopPanel/LikeFailed"), "Could not open the store page");
+    EXPECT_FALSE(IsActive("Canvas/PlayPanel/TopPanel/Rating"));
+    Seconds(3.1);
+    EXPECT_FALSE(IsActive("Canvas/PlayPanel/TopPanel/LikeFailed"));
+    EXPECT_TRUE(IsActive("Canvas/PlayPanel/TopPanel/Rating")) << "the request stands again";
+    // Opened at last, the request is not made again.
+    platform.urlsOpen = true;
+    Click("Canvas/PlayPanel/TopPanel/Rating/LikeButton");
+    gui().RestartGame();
+    Seconds(0.5);
+    EndRunWithScore(1);
+    EXPECT_FALSE(IsActive("Canvas/PlayPanel/TopPanel/Rating"));
+}
+
+TEST_F(PlayPanel, TheTopPanelNeverPassesOverTheScore) {
+    playPanel().ratingFromGameOver = 1;
+    const engine::Rect score = engine::SpaceOf(Object("Canvas/PlayPanel/Score")).InCanvas();
+    engine::GameObject& top = Object("Canvas/PlayPanel/TopPanel");
+    auto overlapsScore = [&] {
+        const engine::Rect r = engine::SpaceOf(top).InCanvas();
+        return r.x < score.x + score.width && score.x < r.x + r.width && r.y < score.y + score.height &&
+               score.y < r.y + r.height;
+    };
+    auto seen = [&] { return top.GetComponent<engine::CanvasGroup>()->alpha > 0; };
+    core().user_score = 12;
+    gui().ShowFaderToGameOver();
+    int shownFrames = 0;
+    for (int f = 0; f < 60; ++f) {
+        Frames(1);
+        if (!seen()) continue;
+        ++shownFrames;
+        EXPECT_FALSE(overlapsScore()) << "frame " << f << " of the game-over";
+    }
+    EXPECT_GT(shownFrames, 20);
+    gui().RestartGame();
+    for (int f = 0; f < 30; ++f) {
+        Frames(1);
+        if (seen()) {
+            EXPECT_FALSE(overlapsScore()) << "frame " << f << " of the restart";
+        }
+    }
+    EXPECT_FALSE(seen());
+}
+
+class PauseHint : public ScreensTest {
+protected:
+    void SetUp() override { Launch(); }
+    bool Shown() { return IsActive("Canvas/PlayPanel/PauseHint"); }
+    void Lift() {
+        core().SetTouchUser(nullptr);
+        Frames(1);
+    }
+    void Press() {
+        PressDot();
+        Frames(1);
+    }
+};
+
+TEST_F(PauseHint, AfterATapOrALiftedFingerItShowsUntilTheDotIsPressedAgain) {
+    Frames(1);
+    EXPECT_FALSE(Shown()) << "the first hint stands in the centre panel";
+    Press();
+    EXPECT_FALSE(Shown());
+    Lift();  // a tap instead of a hold
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(TextOf("Canvas/PlayPanel/PauseHint"), "Hold the dot to go on");
+    Press();
+    EXPECT_FALSE(Shown());
+    Seconds(1);
+    Lift();  // mid-run
+    EXPECT_TRUE(Shown());
+    Seconds(2);
+    EXPECT_TRUE(Shown()) << "it stays while the run waits";
+}
+
+TEST_F(PauseHint, AContinuedRunWaitingForItsFirstPressShowsItAndAGameOverHidesIt) {
+    core().set_user_cristals(5);
+    DieAwayFromStart();
+    Frames(1);
+    EXPECT_FALSE(Shown()) << "no run is laid out while the offer stands";
+    Seconds(0.3);
+    Click("Canvas/Continue/Btn");
+    EXPECT_TRUE(Shown());
+    Press();
+    EXPECT_FALSE(Shown());
+    core().GameOver();
+    Frames(1);
+    EXPECT_FALSE(Shown());
 }
 
 class SoundSwitch : public ScreensTest {

@@ -138,6 +138,21 @@ TEST_F(SkinStore, ALockedSkinCannotBeSelectedAndThePageStaysAsItWas) {
     EXPECT_EQ(Played(&SoundController::skin_select_clip), 0);
 }
 
+TEST_F(SkinStore, APressAnywhereOnALockedTileBuysAsItsTagDoesAndAnOpenTileIsWorn) {
+    core().set_user_cristals(100);
+    Click("Canvas/Store/Skins/Skin_3/Picture");  // the tile's picture, not its price tag
+    EXPECT_EQ(core().user_cristals(), 80);
+    EXPECT_EQ(LookOf(3), Look::Open) << "bought, not worn";
+    EXPECT_EQ(LookOf(0), Look::Selected);
+    EXPECT_EQ(Played(&SoundController::skin_select_clip), 0);
+    Seconds(0.6);
+    Click("Canvas/Store/Skins/Skin_3");
+    EXPECT_EQ(core().user_cristals(), 80) << "an open tile is not sold again";
+    EXPECT_EQ(LookOf(3), Look::Selected);
+    EXPECT_EQ(LookOf(0), Look::Open);
+    EXPECT_EQ(generator().current_user_skin.get(), &Skin(3));
+}
+
 TEST_F(SkinStore, AnIdentifierThatNamesNoSkinChargesNothingSavesNothingAndSaysSo) {
     core().set_user_cristals(1000);
     struct Case {

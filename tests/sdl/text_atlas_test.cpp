@@ -1,5 +1,6 @@
-// Lines of text drawn from the glyph atlas look exactly as the font library's picture of the whole
-// line drawn at the same place, for every alignment, with and without wrapping.
+// Lines of text drawn from the glyph atlas: placed in their boxes as the font library's picture of the
+// whole line would be, for every alignment, with and without wrapping; set with the font's own
+// fractional advances and kerning; kept in their colours.
 #include "tests/sdl/SdlFixture.h"
 
 #include "engine/platform/sdl/DrawCalls.h"
@@ -63,18 +64,42 @@ int Differences(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
     for (std::size_t i = 0; i < a.size(); ++i) n += (a[i] & 0xFFFFFF) != (b[i] & 0xFFFFFF);
     return n;
 }
+
+// The rows and columns holding any lit pixel; x1 and y1 are one past the last.
+struct Ink {
+    int x0 = kWidth, y0 = kHeight, x1 = 0, y1 = 0;
+};
+Ink InkOf(const std::vector<Uint32>& pixels) {
+    Ink ink;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            if ((pixels[y * kWidth + x] & 0xFFFFFF) == 0) continue;
+            ink.x0 = std::min(ink.x0, x), ink.x1 = std::max(ink.x1, x + 1);
+            ink.y0 = std::min(ink.y0, y), ink.y1 = std::max(ink.y1, y + 1);
+        }
+    return ink;
+}
+
+// The first column where two pictures differ, or -1.
+int FirstChangedColumn(const std::vector<Uint32>& before, const std::vector<Uint32>& after) {
+    for (int x = 0; x < kWidth; ++x)
+        for (int y = 0; y < kHeight; ++y)
+            if ((before[y * kWidth + x] & 0xFFFFFF) != (after[y * kWidth + x] & 0xFFFFFF)) return x;
+    return -1;
+}
 }  // namespace
 
-TEST(TextAtlas, ALineLooksAsTheFontLibrarysPictureOfIt) {
+TEST(TextAtlas, ALineSitsInItsBoxAsTheFontLibrarysPictureOfItWould) {
     SdlFixture f(kWidth, kHeight);
     SDL_Renderer* renderer = SDL_GetRenderer(f.platform().window());
     const std::string fontPath = SdlFixture::DefaultSettings().fontPath;
     TTF_Font* font = TTF_OpenFont(fontPath.c_str(), 16);
     ASSERT_NE(font, nullptr) << TTF_GetError();
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     engine::DrawCalls draw(renderer);
     engine::TextDrawer text(draw, fontPath);
 
-    // Numbers that count, words with overhanging and kerned-looking pairs, letters beyond ASCII.
+    // Numbers that count, words with overhanging and kerned pairs, letters beyond ASCII.
     const char* const lines[] = {"0 m", "1234 m", "98765 m", "x 12", "Best: 10 m", "jfj", "To Tea", "Ünïcödé ø"};
     const struct Layout {
         float pixelSize, alignX, alignY;
@@ -95,15 +120,78 @@ TEST(TextAtlas, ALineLooksAsTheFontLibrarysPictureOfIt) {
                                                  l.wrap ? ", wrapped" : "");
             ClearToBlack(renderer);
             text.Draw(line, layout, {1, 0.8f, 0.2f, 1}, 1, l.box.x, l.box.y, l.box.width, l.box.height);
-            const auto fromAtlas = ReadBack(renderer);
+            const Ink atlas = InkOf(ReadBack(renderer));
             ClearToBlack(renderer);
             DrawWholeLine(renderer, font, line, layout, {255, 204, 51, 255}, l.box);
-            const auto whole = ReadBack(renderer);
-            EXPECT_EQ(Differences(fromAtlas, whole), 0) << what;
+            const Ink whole = InkOf(ReadBack(renderer));
+            EXPECT_NEAR(atlas.y0, whole.y0, 1) << what;
+            EXPECT_NEAR(atlas.y1, whole.y1, 1) << what;
+            // Kerning may make the line narrower: the edge the alignment holds stays in place.
+            const float atlasEdge = static_cast<float>(atlas.x0) + static_cast<float>(atlas.x1 - atlas.x0) * l.alignX;
+            const float wholeEdge = static_cast<float>(whole.x0) + static_cast<float>(whole.x1 - whole.x0) * l.alignX;
+            EXPECT_NEAR(atlasEdge, wholeEdge, 1.5f) << what;
             text.EndFrame();
         }
     }
     TTF_CloseFont(font);
+}
+
+TEST(TextAtlas, TheGapsBetweenLettersAreTheFontsOwnAdvancesAndKerning) {
+    SdlFixture f(kWidth, kHeight);
+    SDL_Renderer* renderer = SDL_GetRenderer(f.platform().window());
+    const std::string fontPath = SdlFixture::DefaultSettings().fontPath;
+    // The font's own advances and kerning, read at a size where a whole pixel is a tiny fraction.
+    constexpr int kDesignSize = 4096;
+    TTF_Font* design = TTF_OpenFont(fontPath.c_str(), kDesignSize);
+    ASSERT_NE(design, nullptr) << TTF_GetError();
+    TTF_SetFontHinting(design, TTF_HINTING_NONE);
+    engine::DrawCalls draw(renderer);
+    engine::TextDrawer text(draw, fontPath);
+    constexpr float kLeft = 10;
+    auto firstInk = [&](const std::string& drawn, const engine::TextLayout& layout) {
+        ClearToBlack(renderer);
+        const auto blank = ReadBack(renderer);
+        text.Draw(drawn, layout, {1, 1, 1, 1}, 1, kLeft, 0, 500, kHeight);
+        const auto pixels = ReadBack(renderer);
+        text.EndFrame();
+        return std::pair{FirstChangedColumn(blank, pixels), pixels};
+    };
+
+    // The font's own pen advance from one letter to the next, in pixels at a size.
+    auto step = [&](Uint32 from, Uint32 to, int pixelSize) {
+        int minX, maxX, minY, maxY, advance;
+        TTF_GlyphMetrics32(design, from, &minX, &maxX, &minY, &maxY, &advance);
+        return static_cast<float>(advance + TTF_GetFontKerningSizeGlyphs32(design, from, to)) *
+               static_cast<float>(pixelSize) / kDesignSize;
+    };
+    // Small sizes where whole-pixel advances drift (narrow letters, the hint at 960x540) and pairs
+    // the font kerns. Where a letter's own ink starts is found by drawing it after a space, which
+    // reaches left of nothing.
+    const struct Case {
+        const char* line;
+        int pixelSize;
+    } cases[] = {{"iiiiiiiiiiiiiiii", 13}, {"Hold the dot and drag it up", 14}, {"illicit little lilt", 11},
+                 {"AVAVAVAVA", 25},      {"To Tea, WAVY Yo", 30}};
+    for (const Case& c : cases) {
+        const engine::TextLayout layout{static_cast<float>(c.pixelSize), 0, 0.5f, false};
+        const std::string line = c.line;
+        float pen = 0;  // the font's own pen position of glyph k, from the first
+        std::vector<Uint32> before = firstInk("", layout).second;
+        for (std::size_t k = 0; k < line.size(); ++k) {
+            const auto glyph = static_cast<Uint32>(static_cast<unsigned char>(line[k]));
+            if (k > 0) pen += step(static_cast<unsigned char>(line[k - 1]), glyph, c.pixelSize);
+            // The glyph just added is the ink this prefix has and the one before it had not.
+            auto [unused, after] = firstInk(line.substr(0, k + 1), layout);
+            const int inLine = FirstChangedColumn(before, after);
+            before = after;
+            if (line[k] == ' ') continue;
+            const float ownInk = static_cast<float>(firstInk(" " + line.substr(k, 1), layout).first) - step(' ', glyph, c.pixelSize);
+            ASSERT_GE(inLine, 0) << line << ": glyph " << k << " drew nothing";
+            EXPECT_NEAR(static_cast<float>(inLine) - ownInk, pen, 1.0f)
+                << "\"" << line << "\" at " << c.pixelSize << " px: '" << line[k] << "' (glyph " << k << ")";
+        }
+    }
+    TTF_CloseFont(design);
 }
 
 TEST(TextAtlas, LabelsOfOneSizeInDifferentColoursKeepTheirColoursAndAChangedTextShows) {

@@ -27,8 +27,10 @@ public:
     Vector2 ScreenSize() const override { return screenSize_; }
     void PlayOneShot(const std::string& clipPath, float volume) override;
     void SetMasterVolume(float volume) override { masterVolume_ = volume; }
-    void OpenURL(std::string_view url) override {
+    bool OpenURL(std::string_view url) override {
+        if (!urlsOpen) return false;
         if (keepsRecord_) openedUrls.emplace_back(url);
+        return true;
     }
     void SetSleepTimeout(int timeout) override { sleepTimeout_ = timeout; }
     int SleepTimeout() const override { return sleepTimeout_; }
@@ -44,6 +46,7 @@ public:
 
     std::vector<PlayedSound> playedSounds;
     std::vector<std::string> openedUrls;
+    bool urlsOpen = true;  // false: every address fails to open, as with no browser
     RuntimePlatform runtime = RuntimePlatform::Other;
 
 private:

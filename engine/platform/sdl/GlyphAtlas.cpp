@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace engine {
@@ -70,6 +71,39 @@ SDL_Texture* CreatePage(SDL_Renderer* renderer, int width, int height) {
 
 GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, FontAtSize fontAtSize)
     : renderer_(renderer), fontAtSize_(std::move(fontAtSize)) {}
+
+void GlyphAtlas::SetMetricsFont(TTF_Font* font, int pixelSize) {
+    metrics_ = font;
+    metricsSize_ = pixelSize;
+    kerning_.clear();
+    kerned_.clear();
+}
+
+float GlyphAtlas::ExactAdvance(char32_t codepoint, int pixelSize, int wholeAdvance) {
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (!metrics_ || TTF_GlyphMetrics32(metrics_, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0)
+        return static_cast<float>(wholeAdvance);
+    return static_cast<float>(advance) * static_cast<float>(pixelSize) / static_cast<float>(metricsSize_);
+}
+
+namespace {
+std::uint64_t PairKey(char32_t left, char32_t right) { return (static_cast<std::uint64_t>(left) << 32) | right; }
+}  // namespace
+
+void GlyphAtlas::LearnKerning(char32_t codepoint) {
+    if (!metrics_ || std::find(kerned_.begin(), kerned_.end(), codepoint) != kerned_.end()) return;
+    kerned_.push_back(codepoint);
+    for (const char32_t other : kerned_) {
+        if (const int k = TTF_GetFontKerningSizeGlyphs32(metrics_, codepoint, other)) kerning_[PairKey(codepoint, other)] = k;
+        if (const int k = TTF_GetFontKerningSizeGlyphs32(metrics_, other, codepoint)) kerning_[PairKey(other, codepoint)] = k;
+    }
+}
+
+float GlyphAtlas::Kerning(char32_t left, char32_t right, int pixelSize) const {
+    const auto it = kerning_.find(PairKey(left, right));
+    if (it == kerning_.end()) return 0;
+    return static_cast<float>(it->second) * static_cast<float>(pixelSize) / static_cast<float>(metricsSize_);
+}
 
 GlyphAtlas::~GlyphAtlas() {
     for (auto& [pixelSize, size] : sizes_) Release(size);
@@ -137,6 +171,8 @@ bool GlyphAtlas::RenderAlone(Size& size, TTF_Font* font, char32_t codepoint, con
 bool GlyphAtlas::Render(Size& size, int pixelSize) {
     TTF_Font* font = fontAtSize_(pixelSize);
     if (!font) return false;
+    // Each glyph's picture is cut from the line at whole-pixel pens; it is placed on screen at its
+    // fractional, kerned pen (LayOut).
     // Glyphs whose ink stays within their advance are rendered together as one line and cut apart
     // at the pen positions (one call of the font library instead of one each); others alone.
     run_.clear();
@@ -145,6 +181,8 @@ bool GlyphAtlas::Render(Size& size, int pixelSize) {
         Glyph glyph;
         int minY = 0, maxY = 0;
         if (TTF_GlyphMetrics32(font, codepoint, &glyph.minX, &glyph.maxX, &minY, &maxY, &glyph.advance) != 0) return false;
+        glyph.exactAdvance = ExactAdvance(codepoint, pixelSize, glyph.advance);
+        LearnKerning(codepoint);
         if (glyph.minX >= 0 && glyph.maxX <= glyph.advance && glyph.advance > 0) {
             AppendUtf8(run_, codepoint);
             runGlyphs_.push_back({codepoint, glyph});
@@ -195,18 +233,24 @@ bool GlyphAtlas::LayOut(std::string_view utf8, int pixelSize, Line& out) {
         for (char32_t digit = U'0'; digit <= U'9'; ++digit) want(digit);
     if (!missing_.empty() && !Render(*size, pixelSize)) return false;
 
-    // Pen positions advance by whole pixels; the picture spans every glyph's extent and every advance.
-    int pen = 0, minX = 0, maxX = 0;
+    // Pens advance by the font's own advances and kerning, in fractions of a pixel, so that small
+    // sizes keep even gaps; the picture spans every glyph's extent and every advance.
+    out.pens.clear();
+    float pen = 0, minX = 0, maxX = 0;
+    char32_t previous = 0;
     for (std::size_t i = 0; i < utf8.size();) {
         char32_t codepoint = 0;
         NextCodepoint(utf8, i, codepoint);
         const Glyph& glyph = size->glyphs.at(codepoint);
-        minX = std::min(minX, pen + glyph.minX);
-        maxX = std::max(maxX, pen + std::max(glyph.maxX, glyph.advance));
-        pen += glyph.advance;
+        if (previous) pen += Kerning(previous, codepoint, pixelSize);
+        minX = std::min(minX, pen + static_cast<float>(glyph.minX));
+        maxX = std::max(maxX, pen + std::max(static_cast<float>(glyph.maxX), glyph.exactAdvance));
+        out.pens.push_back(pen);
         out.glyphs.push_back(&glyph);
+        pen += glyph.exactAdvance;
+        previous = codepoint;
     }
-    out.width = maxX - minX;
+    out.width = static_cast<int>(std::ceil(maxX - minX));
     out.height = size->lineHeight;
     out.penStart = -minX;
     return true;

@@ -4,6 +4,7 @@
 // A size not drawn in a frame is let go, as the pictures of whole labels are.
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,14 +24,16 @@ public:
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // the same, as texture coordinates
         int inkX = 0, inkY = 0;       // where the ink starts, from the pen position and the line's top
         int minX = 0, maxX = 0;       // the extent the font library lays out for it, from the pen
-        int advance = 0;
+        int advance = 0;              // whole pixels, as the font library renders a line
+        float exactAdvance = 0;       // the font's own advance at this size, in fractions of a pixel
     };
-    // One line of text laid out as the font library lays it out: its glyphs, the width of its
-    // picture and where the first pen position is in it.
+    // One line of text: its glyphs, the pen position of each from the first (fractional, kerned),
+    // the width of its picture and where the first pen position is in it.
     struct Line {
         std::vector<const Glyph*> glyphs;
+        std::vector<float> pens;
         int width = 0, height = 0;
-        int penStart = 0;
+        float penStart = 0;
     };
 
     // Sets the one open font to a pixel size and answers it, or null when it cannot.
@@ -40,6 +43,9 @@ public:
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
     ~GlyphAtlas();
 
+    // The font opened at a large size without hinting, whose advances and kerning, scaled down,
+    // place the glyphs of every size; without it glyphs advance by whole pixels, unkerned.
+    void SetMetricsFont(_TTF_Font* font, int pixelSize);
     // Lays out UTF-8 text of one line at a pixel size, rendering the glyphs it has not seen at that
     // size. False for text it does not take: a line break, bytes that are not UTF-8, a glyph the
     // font library could not render.
@@ -63,10 +69,20 @@ private:
     // Copies the ink of a region of a rendered line into a page; `penX` is the glyph's pen position there.
     bool Place(Size& size, char32_t codepoint, Glyph glyph, const SDL_Surface& argb, const SDL_Rect& region, int penX);
     static void Release(Size& size);
+    // The kerning between two glyphs at a pixel size, in fractions of a pixel; found, not computed,
+    // so that laying out a line allocates nothing.
+    float Kerning(char32_t left, char32_t right, int pixelSize) const;
+    // Reads the kerning of a glyph met for the first time with itself and every glyph met before.
+    void LearnKerning(char32_t codepoint);
+    float ExactAdvance(char32_t codepoint, int pixelSize, int wholeAdvance);
 
     SDL_Renderer* renderer_;
     FontAtSize fontAtSize_;
     std::unordered_map<int, Size> sizes_;
+    _TTF_Font* metrics_ = nullptr;
+    int metricsSize_ = 0;
+    std::unordered_map<std::uint64_t, int> kerning_;  // the pairs that kern, at the metrics size
+    std::vector<char32_t> kerned_;                    // the glyphs whose pairs are in kerning_
     // Reused between calls: the glyphs a line needs that are not rendered yet, and those rendered together.
     std::vector<char32_t> missing_;
     std::string run_;

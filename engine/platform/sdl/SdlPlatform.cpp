@@ -245,13 +245,15 @@ void SdlPlatform::PlayOneShot(const std::string& clipPath, float volume) { audio
 
 void SdlPlatform::SetMasterVolume(float volume) { audio_->SetMasterVolume(volume); }
 
-void SdlPlatform::OpenURL(std::string_view url) {
+bool SdlPlatform::OpenURL(std::string_view url) {
     if (!IsWebAddress(url)) {
         Log::Warning("not opening \"{}\": only http and https addresses are opened", url);
-        return;
+        return false;
     }
     const std::string address(url);
-    if (SDL_OpenURL(address.c_str()) != 0) Log::Warning("could not open \"{}\": {}", address, SDL_GetError());
+    if (SDL_OpenURL(address.c_str()) == 0) return true;
+    Log::Warning("could not open \"{}\": {}", address, SDL_GetError());
+    return false;
 }
 
 void SdlPlatform::SetSleepTimeout(int timeout) {

@@ -48,7 +48,7 @@ public:
     Vector2 ScreenSize() const override { return layout_.size(); }
     void PlayOneShot(const std::string& clipPath, float volume) override;
     void SetMasterVolume(float volume) override;
-    void OpenURL(std::string_view url) override;
+    bool OpenURL(std::string_view url) override;
     void SetSleepTimeout(int timeout) override;
     int SleepTimeout() const override { return sleepTimeout_; }
     bool SaveScreenshot(const std::filesystem::path& file) override;

@@ -26,13 +26,25 @@ TextDrawer::TextDrawer(DrawCalls& draw, std::string fontPath)
     if ((font_ = TTF_OpenFont(fontPath_.c_str(), kFirstSize))) {
         fontAvailable_ = true;
         fontSize_ = kFirstSize;
+        // Hinted only vertically: the glyphs keep the widths their fractional advances assume.
+        TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
     } else {
         fontError_ = TTF_GetError();
+        return;
+    }
+    if ((metrics_ = TTF_OpenFont(fontPath_.c_str(), kMetricsSize))) {
+        TTF_SetFontHinting(metrics_, TTF_HINTING_NONE);
+        TTF_SetFontKerning(metrics_, 1);
+        atlas_.SetMetricsFont(metrics_, kMetricsSize);
+    } else {
+        Log::Warning("font \"{}\" gave no metrics at {} pixels ({}): text is set in whole pixels", fontPath_,
+                     kMetricsSize, TTF_GetError());
     }
 }
 
 TextDrawer::~TextDrawer() {
     for (auto& [key, r] : rendered_) SDL_DestroyTexture(r.texture);
+    if (metrics_) TTF_CloseFont(metrics_);
     if (font_) TTF_CloseFont(font_);
 }
 
@@ -102,18 +114,21 @@ bool TextDrawer::DrawLine(std::string_view text, int pixelSize, int wrapWidth, i
         pictureWidth = wrapWidth;
         lineOffset = align == TTF_WRAPPED_ALIGN_CENTER ? (wrapWidth - line_.width + 1) / 2 : wrapWidth - line_.width;
     }
-    const float left = x + (width - static_cast<float>(pictureWidth)) * layout.alignX + static_cast<float>(lineOffset + line_.penStart);
+    const float left = x + (width - static_cast<float>(pictureWidth)) * layout.alignX + static_cast<float>(lineOffset) + line_.penStart;
     const float top = y + (height - static_cast<float>(line_.height)) * layout.alignY;
     // One batch of quads per atlas page, tinted by their vertices: a label is one draw call.
     const Tint tint = ToTint(color, alpha);
     const SDL_Color vertexColor{tint.r, tint.g, tint.b, tint.a};
-    int pen = 0;
+    // Each glyph sits on the whole pixel nearest its fractional pen, so that its picture stays sharp.
+    const float row = std::round(top);
     SDL_Texture* page = nullptr;
-    for (const GlyphAtlas::Glyph* glyph : line_.glyphs) {
+    for (std::size_t i = 0; i < line_.glyphs.size(); ++i) {
+        const GlyphAtlas::Glyph* glyph = line_.glyphs[i];
         if (glyph->page) {
             if (glyph->page != page) FlushGlyphs(page);
             page = glyph->page;
-            const float x0 = left + static_cast<float>(pen + glyph->inkX), y0 = top + static_cast<float>(glyph->inkY);
+            const float x0 = std::round(left + line_.pens[i]) + static_cast<float>(glyph->inkX);
+            const float y0 = row + static_cast<float>(glyph->inkY);
             const float x1 = x0 + static_cast<float>(glyph->source.w), y1 = y0 + static_cast<float>(glyph->source.h);
             const int first = static_cast<int>(vertices_.size());
             vertices_.push_back({{x0, y0}, vertexColor, {glyph->u0, glyph->v0}});
@@ -122,7 +137,6 @@ bool TextDrawer::DrawLine(std::string_view text, int pixelSize, int wrapWidth, i
             vertices_.push_back({{x0, y1}, vertexColor, {glyph->u0, glyph->v1}});
             for (const int corner : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + corner);
         }
-        pen += glyph->advance;
     }
     FlushGlyphs(page);
     return true;

@@ -1,7 +1,8 @@
 #pragma once
 // Text through SDL2_ttf: one font file (a setting), opened once and set to each label's pixel size.
-// A label of one line is drawn from the glyph atlas, so new words cost no rendering; a label of
-// several lines is rendered whole, kept while it is drawn and dropped once not drawn for a frame.
+// A label of one line is drawn from the glyph atlas, set with the font's fractional advances and
+// kerning, so new words cost no rendering; a label of several lines is rendered whole, kept while
+// it is drawn and dropped once not drawn for a frame.
 #include "engine/core/Color.h"
 #include "engine/platform/sdl/GlyphAtlas.h"
 
@@ -58,6 +59,9 @@ private:
     std::string fontError_;
     _TTF_Font* font_ = nullptr;  // one open file for every size, so a label that grows opens nothing
     int fontSize_ = 0;
+    // The same file at a large size, unhinted: the font's own advances and kerning, to scale down.
+    static constexpr int kMetricsSize = 2048;
+    _TTF_Font* metrics_ = nullptr;
     std::unordered_map<std::string, Rendered> rendered_;
     std::string key_;  // reused so that looking a label up allocates nothing
     GlyphAtlas atlas_;
