@@ -51,7 +51,7 @@ void WriteProfile(const Figures& f, std::ostream& out) {
         << f.heights.size() << " runs";
     for (const float share : {0.1f, 0.25f, 0.5f, 0.75f, 0.9f, 1.0f})
         out << " | " << Fixed(driver::Percentile(f.heights, share), 1);
-    out << " |\n| track speed at an end | ";
+    out << " |\n| track speed at an end";
     for (const float share : {0.1f, 0.25f, 0.5f, 0.75f, 0.9f, 1.0f})
         out << " | " << Fixed(driver::Percentile(f.endSpeeds, share), 2);
     out << " |\n\n";
@@ -176,7 +176,7 @@ void WriteTable(const std::vector<Figures>& profiles, const std::string& about, 
 }
 
 void WritePicture(const std::vector<Figures>& profiles, const std::string& about, std::ostream& out) {
-    constexpr int kWidth = 960, kHeight = 460, kPlotTop = 90, kPlotBottom = 390;
+    constexpr int kWidth = 960, kHeight = 480, kPlotTop = 110, kPlotBottom = 410;
     constexpr int kLeftX = 60, kRightX = 520, kPlotWidth = 400;
     const int plotHeight = kPlotBottom - kPlotTop;
     out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << kHeight
@@ -251,7 +251,7 @@ void WritePicture(const std::vector<Figures>& profiles, const std::string& about
             << "\" fill=\"#8fa6c8\" text-anchor=\"middle\">" << Fixed(h, 0) << "</text>\n";
     out << "<line x1=\"" << Fixed(xOf(kFirstSpeedUp), 1) << "\" y1=\"" << kPlotTop << "\" x2=\"" << Fixed(xOf(kFirstSpeedUp), 1)
         << "\" y2=\"" << kPlotBottom << "\" stroke=\"#8fa6c8\" stroke-dasharray=\"4 4\"/>\n"
-        << "<text x=\"" << Fixed(xOf(kFirstSpeedUp) + 4, 1) << "\" y=\"" << kPlotTop + 12
+        << "<text x=\"" << Fixed(xOf(kFirstSpeedUp) + 4, 1) << "\" y=\"" << kPlotBottom - 8
         << "\" fill=\"#8fa6c8\">first speed-up</text>\n";
     for (const int share : {0, 50, 100})
         out << "<text x=\"" << kRightX - 6 << "\" y=\"" << kPlotBottom - share * plotHeight / 100 + 4

@@ -37,6 +37,7 @@ struct Options {
     std::string table, picture;
     bool expectEveryBlockPassed = false;
     double expectMedianAbove = -1;
+    bool expectWeakerFirst = false;
 };
 
 // What follows this line in an existing table is the docs' own text, and is kept when the table
@@ -104,6 +105,8 @@ int main(int argc, char** argv) {
     app.add_option("--picture", o.picture, "Write the SVG picture here")->type_name("FILE");
     app.add_flag("--expect-every-block-passed", o.expectEveryBlockPassed,
                  "Fail unless every block was passed at least once");
+    app.add_flag("--expect-weaker-first", o.expectWeakerFirst,
+                 "Fail unless each player's median run climbs higher than the weaker player's before it");
     app.add_option("--expect-median-above", o.expectMedianAbove, "Fail unless the median run climbs past this height");
     CLI11_PARSE(app, argc, argv);
 
@@ -170,9 +173,9 @@ int main(int argc, char** argv) {
         frames += figures.frames;
     }
     for (const auto& r : results) seconds += r.seconds;
-    std::cout << "simulation: " << frames << " frames in " << seconds << " s of play on " << o.jobs
-              << " processes: " << static_cast<long long>(static_cast<double>(frames) / std::max(seconds, 1e-9))
-              << " frames/s in each\n";
+    std::cout << "simulation: " << frames << " frames in " << seconds << " s of play"
+              << (*from ? std::string() : " on " + std::to_string(o.jobs) + " processes") << ": "
+              << static_cast<long long>(static_cast<double>(frames) / std::max(seconds, 1e-9)) << " frames/s in each\n";
 
     if (!o.table.empty()) {
         std::ostringstream text;
@@ -201,6 +204,16 @@ int main(int argc, char** argv) {
                 status = 1;
             }
     }
+    if (o.expectWeakerFirst)
+        for (std::size_t i = 1; i < profiles.size(); ++i) {
+            const float weaker = driver::Percentile(profiles[i - 1].heights, 0.5f);
+            const float stronger = driver::Percentile(profiles[i].heights, 0.5f);
+            if (!(stronger > weaker)) {
+                std::cout << profiles[i].profile << ": the median run height " << stronger << " is not above "
+                          << profiles[i - 1].profile << "'s " << weaker << "\n";
+                status = 1;
+            }
+        }
     if (o.expectMedianAbove >= 0)
         for (const difficulty::Figures& figures : profiles)
             if (!(driver::Percentile(figures.heights, 0.5f) > o.expectMedianAbove)) {
