@@ -113,7 +113,8 @@ engine::Vector2 Pilot::MoveByHand(const View& view) {
     // On the glass the view's edges stand still: the aim is kept inside them there.
     const engine::Vector2 lift{0, nextCamera};
     engine::Vector2 aim = carrot - lift;
-    aim.y = std::clamp(aim.y, -view.halfHeight + kScreenMargin, std::max(-view.halfHeight + kScreenMargin, view.halfHeight - kScreenMargin));
+    const float low = -view.halfHeight + kScreenMargin;
+    aim.y = std::clamp(aim.y, low, std::max(low, view.halfHeight - kScreenMargin));
     aim.x = std::clamp(aim.x, -view.halfWidth + 0.05f, view.halfWidth - 0.05f);
     const engine::Vector2 from = view.dot - engine::Vector2{0, view.cameraHeight};
     const engine::Vector2 at = finger_.Step(from, aim, view.frameDuration) + lift;

@@ -11,6 +11,9 @@ ENGINE_REGISTER(FeelSettings, "FeelSettings") {
     t.field("ghost_txt", &FeelSettings::ghost_txt);
     t.field("vibration_txt", &FeelSettings::vibration_txt);
     t.field("motion_txt", &FeelSettings::motion_txt);
+    t.property("ghostShown", &FeelSettings::ghostShown, &FeelSettings::SetGhostShown);
+    t.property("vibration", &FeelSettings::vibration, &FeelSettings::SetVibration);
+    t.property("reducedMotion", &FeelSettings::reducedMotion, &FeelSettings::SetReducedMotion);
     t.method("GhostClick", &FeelSettings::GhostClick);
     t.method("VibrationClick", &FeelSettings::VibrationClick);
     t.method("MotionClick", &FeelSettings::MotionClick);
@@ -43,23 +46,27 @@ void FeelSettings::Awake() {
     ShowStates();
 }
 
-void FeelSettings::GhostClick() {
-    ghostShown_ = !ghostShown_;
-    engine::Prefs::SetInt(kGhostKey, ghostShown_ ? 1 : 0);
+void FeelSettings::SetGhostShown(bool shown) {
+    ghostShown_ = shown;
+    engine::Prefs::SetInt(kGhostKey, shown ? 1 : 0);
+    ShowStates();
+}
+
+void FeelSettings::SetVibration(bool on) {
+    vibration_ = on;
+    engine::Prefs::SetInt(kVibrationKey, on ? 1 : 0);
     ShowStates();
 }
 
 void FeelSettings::VibrationClick() {
-    vibration_ = !vibration_;
-    engine::Prefs::SetInt(kVibrationKey, vibration_ ? 1 : 0);
-    ShowStates();
+    SetVibration(!vibration_);
     Buzz(kUnlockMilliseconds);  // switched on, the player feels what it does
 }
 
-void FeelSettings::MotionClick() {
-    reducedMotion_ = !reducedMotion_;
-    engine::Prefs::SetInt(kReducedMotionKey, reducedMotion_ ? 1 : 0);
-    engine::Engine::Current().SetReducedMotion(reducedMotion_);
+void FeelSettings::SetReducedMotion(bool reduced) {
+    reducedMotion_ = reduced;
+    engine::Prefs::SetInt(kReducedMotionKey, reduced ? 1 : 0);
+    engine::Engine::Current().SetReducedMotion(reduced);
     ShowStates();
 }
 

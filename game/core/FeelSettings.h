@@ -22,10 +22,15 @@ public:
     bool ghostShown() const { return ghostShown_; }
     bool vibration() const { return vibration_; }
     bool reducedMotion() const { return reducedMotion_; }
+    // Each stores the choice and shows it on its switch.
+    void SetGhostShown(bool shown);
+    void SetVibration(bool on);
+    void SetReducedMotion(bool reduced);
 
-    void GhostClick();
+    // The settings window's switches.
+    void GhostClick() { SetGhostShown(!ghostShown_); }
     void VibrationClick();
-    void MotionClick();
+    void MotionClick() { SetReducedMotion(!reducedMotion_); }
     // A short vibration of the device, when vibrations are on.
     void Buzz(int milliseconds) const;
 

@@ -28,7 +28,8 @@ void SdlRumble::Play(int milliseconds) {
             SDL_QuitSubSystem(SDL_INIT_HAPTIC);
             return;
         }
-        Log::Info("vibrations on {}", SDL_HapticName(SDL_HapticIndex(device_)) ? SDL_HapticName(SDL_HapticIndex(device_)) : "a haptic device");
+        const char* name = SDL_HapticName(SDL_HapticIndex(device_));
+        Log::Info("vibrations on {}", name ? name : "a haptic device");
     }
     if (device_ && milliseconds > 0) SDL_HapticRumblePlay(device_, kStrength, static_cast<Uint32>(milliseconds));
 }
