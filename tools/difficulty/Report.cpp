@@ -164,14 +164,18 @@ void WriteTable(const std::vector<Figures>& profiles, const std::string& about, 
             << " | " << Fixed(driver::Percentile(f.heights, 0.9f), 1) << " | "
             << Fixed(driver::Percentile(f.scores, 0.5f), 0) << " m | " << Fixed(driver::Percentile(f.scores, 0.9f), 0)
             << " m | " << Percent(f.reachedSpeedUp / runs) << " | " << Fixed(f.cristals, 2) << " | "
-            << Fixed(f.cristalsKept, 2) << " | " << Runs(f.runsToUnlock, f.heights.size()) << " | "
+            << Fixed(f.cristalsKept, 2) << " | " << (f.unlockable ? Runs(f.runsToUnlock, f.heights.size()) : "-") << " | "
             << Runs(f.runsToSkin, f.heights.size()) << " |\n";
     }
     out << "\nHeights are in world units (the track's blocks stand 10 apart); the score is the distance the "
            "game shows. The first speed-up is at height "
         << Fixed(kFirstSpeedUp, 0)
         << ". Runs to unlock and to the skin: the median, over every run of the sample taken as a "
-           "player's first, of the successive runs whose unlock progress, or crystals kept, add up to the goal.\n\n";
+           "player's first, of the successive runs whose unlock progress, or crystals kept, add up to the goal"
+        << (std::all_of(profiles.begin(), profiles.end(), [](const Figures& f) { return f.unlockable; })
+                ? "."
+                : "; - where every block is unlocked already.")
+        << "\n\n";
     for (const Figures& f : profiles) WriteProfile(f, out);
 }
 

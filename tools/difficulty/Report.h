@@ -34,6 +34,7 @@ struct Figures {
     int reachedSpeedUp = 0;            // runs that climbed to the first speed-up
     double cristals = 0;               // collected, mean per run
     double cristalsKept = 0;           // left in the purse, mean per run
+    bool unlockable = true;            // false on a store with every block unlocked
     std::optional<int> runsToUnlock;   // median runs to fill the unlock bar; none: not within the sample
     std::optional<int> runsToSkin;     // median runs to afford the cheapest skin
     int cheapestSkin = 0;

@@ -148,7 +148,9 @@ int main(int argc, char** argv) {
         std::vector<difficulty::SeedResult> mine;
         for (const auto& r : results)
             if (r.profile == name) mine.push_back(r);
-        if (!mine.empty()) profiles.push_back(difficulty::Gather(mine, blockCount));
+        if (mine.empty()) continue;
+        profiles.push_back(difficulty::Gather(mine, blockCount));
+        profiles.back().unlockable = store == difficulty::StartStore::Fresh;
     }
 
     std::ostringstream about;
