@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "bot/HumanProfile.h"
+
 #include "engine/loop/WindowSize.h"
 #include "engine/platform/sdl/SdlSettings.h"
 
@@ -71,6 +73,10 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     app.add_option("--bot-full-run-every", o.botFullRunEvery,
                    "With --bot-play-seconds: the first run and every Nth after it are played to their end")
         ->type_name("N")->check(kPositive)->needs(playSeconds);
+    app.add_option("--bot-profile", o.botProfile,
+                   "With --autoplay: the player the bot plays as: novice, casual, expert, or perfect (the default, "
+                   "no human limits)")
+        ->type_name("NAME")->check(CLI::IsMember(bot::ProfileNames()).description(""))->needs(autoplay);
     app.add_flag("--report-heap", o.reportHeap,
                  "With --autoplay: each run's line ends with the heap in use, in KiB (in a sanitizer build, "
                  "its allocator's count), so that a soak can tell the program's memory from the allocator's")

@@ -26,6 +26,7 @@ struct ProgramOptions {
     bool botShops = false;      // with autoplay: the bot buys and wears skins between runs
     double botPlaySeconds = 0;  // with autoplay: the bot ends each press this long into it; 0: never
     int botFullRunEvery = 0;    // with botPlaySeconds: every Nth run is played to its end
+    std::string botProfile = "perfect";  // with autoplay: the human player model the bot plays as
     bool reportHeap = false;    // with autoplay: each run's line also gives the heap in use
     std::string record;         // write a recording of the session to this file
     std::string replay;         // play this recording again, headless, and print its state hash

@@ -4,6 +4,8 @@
 #include "engine/data/Resources.h"
 #include "engine/loop/Engine.h"
 #include "engine/script/ScriptRunner.h"
+#include "game/core/DailyTrack.h"
+#include "game/core/LaunchChoices.h"
 
 #include <CLI/CLI.hpp>
 
@@ -35,12 +37,29 @@ void AddGameOptions(CLI::App& app, GameOptions& options) {
                    "screenshots); exits non-zero at the first failed line")
         ->type_name("FILE")
         ->check(CLI::ExistingFile.description(""));  // no second "FILE" after the type in the usage
+    app.add_flag("--daily", options.daily, "Start on the daily track: the same track for everyone on the day (UTC)");
+    app.add_option("--day", options.day, "The daily track's day, e.g. 2026-12-31 (default: today, UTC)")
+        ->type_name("YYYY-MM-DD")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return DaySeed(text) ? std::string() : "must be a date as YYYY-MM-DD, not \"" + text + "\"";
+            },
+            "", "day"));
+    app.add_option_function<std::string>(
+           "--ghost", [&options](const std::string& state) { options.ghost = state == "on"; },
+           "Show the best run's ghost beside the dot (on) or hide it (off), this session only")
+        ->type_name("on|off")
+        ->check(CLI::IsMember({"on", "off"}).description(""));
 }
 
 void StartGame(engine::Engine& engine, const GameOptions& options) {
     std::string scene = options.adsSample ? kAdsSampleScene : WithoutJsonExtension(options.scene);
     if (scene.empty()) scene = engine::Resources::Exists(kGameScene, ".json") ? kGameScene : kDemoScene;
     engine::Log::Info("opening scene {}", scene);
+    LaunchChoices& launch = engine.Get<LaunchChoices>();
+    launch.daily = options.daily;
+    launch.day = options.day;
+    launch.ghostShown = options.ghost;
     const engine::EngineScope scope(engine);  // the scene's objects wake up as it loads
     engine.scene().Load(scene);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The game's own start-up: its command-line options, what it opens first, and the script that
 // may drive the run.
+#include <optional>
 #include <string>
 
 namespace CLI {
@@ -16,6 +17,9 @@ struct GameOptions {
     std::string scene;   // resource path of the scene to open; empty: the game's scene
     bool adsSample = false;  // open the advertising sample screen instead
     std::string script;  // a script to run against the scene; empty: play
+    bool daily = false;  // start on the daily track
+    std::string day;     // the daily track's day, "YYYY-MM-DD"; empty: today's UTC date
+    std::optional<bool> ghost;  // show or hide the best run's ghost this session; none: the setting
 };
 
 void AddGameOptions(CLI::App& app, GameOptions& options);

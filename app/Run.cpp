@@ -140,6 +140,7 @@ int Run(const ProgramOptions& options) {
             settings.shops = options.botShops;
             settings.playSeconds = static_cast<float>(options.botPlaySeconds);
             settings.fullRunEvery = options.botFullRunEvery;
+            settings.human = *bot::FindProfile(options.botProfile);
             autoplay.emplace(engine, settings, *seed);
         }
         if (!options.game.script.empty()) {

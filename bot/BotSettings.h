@@ -1,6 +1,8 @@
 #pragma once
 // How the bot plays: its eyes (grid, clearance), its finger (speed, the largest step up in one
 // frame), its habits (crystals, continues) and where the game's screens and labels are.
+#include "bot/HumanProfile.h"
+
 #include <string>
 
 namespace bot {
@@ -46,6 +48,7 @@ struct BotSettings {
     // to its end), so that many runs cycle through the screens in little time.
     float playSeconds = 0;
     int fullRunEvery = 0;          // with playSeconds: run 1 and every Nth after it are played to their end
+    HumanProfile human;            // a player's limits on the pilot; `perfect` has none
     ScreenPaths screens;
     StorePaths store;
 };

@@ -14,13 +14,17 @@ constexpr float kDetourAllowance = 1.0f;
 constexpr int kCristalRecheck = 4;  // cells around a crystal asked again before going for it
 }  // namespace
 
-Pilot::Pilot(const BotSettings& settings) : settings_(settings), track_(settings.cellSize, 4.5f) {}
+Pilot::Pilot(const BotSettings& settings)
+    : settings_(settings), track_(settings.cellSize, 4.5f), finger_(settings.human) {}
 
 void Pilot::Reset() {
     track_.Forget();
     path_.clear();
     next_ = 0;
     framesToReplan_ = 0;
+    finger_.Lift();
+    clock_ = 0;
+    readTops_.clear();
 }
 
 engine::Vector2 Pilot::Steer(engine::PhysicsWorld& world, const View& view) {
@@ -29,7 +33,7 @@ engine::Vector2 Pilot::Steer(engine::PhysicsWorld& world, const View& view) {
         Replan(world, view);
         framesToReplan_ = settings_.replanEvery;
     }
-    return Move(view);
+    return settings_.human.human() ? MoveByHand(view) : Move(view);
 }
 
 engine::Vector2 Pilot::SteerIntoWall(engine::PhysicsWorld& world, const View& view) {
@@ -39,13 +43,27 @@ engine::Vector2 Pilot::SteerIntoWall(engine::PhysicsWorld& world, const View& vi
     path_.assign(1, *wall);
     next_ = 0;
     framesToReplan_ = 0;  // should the wall pass out of view, the next Steer plans afresh
-    return Move(view);
+    return settings_.human.human() ? MoveByHand(view) : Move(view);
 }
 
 void Pilot::Look(engine::PhysicsWorld& world, const View& view) {
     const float bottom = view.cameraHeight - view.halfHeight;
     track_.ForgetBelow(bottom - 1.0f);
-    track_.See(world, view.queryMask, bottom, view.cameraHeight + view.halfHeight);
+    const float top = settings_.human.human() ? ReadTop(view) : view.cameraHeight + view.halfHeight;
+    track_.See(world, view.queryMask, bottom, std::max(bottom, top));
+}
+
+float Pilot::ReadTop(const View& view) {
+    const HumanProfile& human = settings_.human;
+    float inReach = view.cameraHeight + view.halfHeight;
+    if (human.lookAhead > 0) inReach = std::min(inReach, view.dot.y + human.lookAhead);
+    readTops_.emplace_back(clock_, inReach);
+    clock_ += view.frameDuration;
+    // What came into reach less than a reaction ago is not acted on yet. The first look of a press
+    // stands for what the player saw while the view was still.
+    const float seenBy = clock_ - view.frameDuration - human.reactionSeconds;
+    while (readTops_.size() > 1 && readTops_[1].first <= seenBy + 1e-5f) readTops_.pop_front();
+    return readTops_.front().second;
 }
 
 std::optional<engine::Vector2> Pilot::NearestWall(const View& view) const {
@@ -67,25 +85,48 @@ std::optional<engine::Vector2> Pilot::NearestWall(const View& view) const {
     return nearest;
 }
 
-engine::Vector2 Pilot::Move(const View& view) {
-    const float nextCamera = view.cameraHeight + view.cameraStep;
-    const float ceiling = nextCamera + settings_.aheadOfCamera;
-    float budget = settings_.fingerSpeed * view.frameDuration;
-    engine::Vector2 at = view.dot;
-    while (next_ < path_.size() && budget > 0) {
-        const engine::Vector2 target = path_[next_];
+engine::Vector2 Pilot::Walk(engine::Vector2 from, float budget, float ceiling, std::size_t& index) const {
+    engine::Vector2 at = from;
+    while (index < path_.size() && budget > 0) {
+        const engine::Vector2 target = path_[index];
         // Wait for the view to bring more of the track in rather than climb to its top edge.
         if (target.y > ceiling && target.y > at.y) break;
         const float gap = glm::length(target - at);
         if (gap <= budget) {
             at = target;
             budget -= gap;
-            ++next_;
+            ++index;
         } else {
             at += (target - at) * (budget / gap);
             budget = 0;
         }
     }
+    return at;
+}
+
+engine::Vector2 Pilot::MoveByHand(const View& view) {
+    const float nextCamera = view.cameraHeight + view.cameraStep;
+    const float topSpeed = settings_.human.fingerSpeed > 0 ? settings_.human.fingerSpeed : settings_.fingerSpeed;
+    std::size_t ahead = next_;
+    const engine::Vector2 carrot =
+        Walk(view.dot, finger_.Reach(topSpeed), nextCamera + settings_.aheadOfCamera, ahead);
+    // On the glass the view's edges stand still: the aim is kept inside them there.
+    const engine::Vector2 lift{0, nextCamera};
+    engine::Vector2 aim = carrot - lift;
+    const float low = -view.halfHeight + kScreenMargin;
+    aim.y = std::clamp(aim.y, low, std::max(low, view.halfHeight - kScreenMargin));
+    aim.x = std::clamp(aim.x, -view.halfWidth + 0.05f, view.halfWidth - 0.05f);
+    const engine::Vector2 from = view.dot - engine::Vector2{0, view.cameraHeight};
+    const engine::Vector2 at = finger_.Step(from, aim, view.frameDuration) + lift;
+    // The path's points the finger has come to are passed; one it swung wide of is replanned.
+    while (next_ < ahead && glm::length(path_[next_] - at) <= track_.cellSize() * 1.5f) ++next_;
+    return at;
+}
+
+engine::Vector2 Pilot::Move(const View& view) {
+    const float nextCamera = view.cameraHeight + view.cameraStep;
+    const float ceiling = nextCamera + settings_.aheadOfCamera;
+    engine::Vector2 at = Walk(view.dot, settings_.fingerSpeed * view.frameDuration, ceiling, next_);
     const float low = nextCamera - view.halfHeight + kScreenMargin;
     const float high = nextCamera + view.halfHeight - kScreenMargin;
     at.y = std::clamp(at.y, low, std::max(low, high));

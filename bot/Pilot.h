@@ -3,11 +3,14 @@
 // every few frames (to a crystal when the detour is safe, else as high as the view goes) and
 // moves the finger along that path no faster than a finger moves.
 #include "bot/BotSettings.h"
+#include "bot/HumanFinger.h"
 #include "bot/PathPlanner.h"
 #include "bot/TrackView.h"
 #include "engine/core/Math.h"
 
+#include <deque>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -43,6 +46,13 @@ public:
 private:
     void Look(engine::PhysicsWorld& world, const View& view);
     engine::Vector2 Move(const View& view);
+    // A human profile's move: the finger chases a point a lag's reach along the path.
+    engine::Vector2 MoveByHand(const View& view);
+    // Walks the path from `from` for `budget` world units, stopping below the view's ceiling;
+    // `index` comes back at the first point not reached.
+    engine::Vector2 Walk(engine::Vector2 from, float budget, float ceiling, std::size_t& index) const;
+    // The highest row a human profile has read by now: what was in reach of its eyes a reaction ago.
+    float ReadTop(const View& view);
     std::optional<engine::Vector2> NearestWall(const View& view) const;
     void Replan(engine::PhysicsWorld& world, const View& view);
     bool PlanToCristal(engine::PhysicsWorld& world, const View& view, CellPos start);
@@ -55,6 +65,9 @@ private:
     std::vector<engine::Vector2> path_;
     std::size_t next_ = 0;
     int framesToReplan_ = 0;
+    HumanFinger finger_;
+    float clock_ = 0;                               // seconds since the press, for the reaction delay
+    std::deque<std::pair<float, float>> readTops_;  // (clock, top in reach of the eyes then)
 };
 
 }  // namespace bot

@@ -8,8 +8,16 @@
 
 namespace driver {
 
+namespace {
+// Each track gets its own aim errors, and a replay of it the same ones.
+bot::BotSettings SeededBy(bot::BotSettings settings, std::uint32_t seed) {
+    settings.human.noiseSeed = seed;
+    return settings;
+}
+}  // namespace
+
 Autoplay::Autoplay(engine::Engine& engine, bot::BotSettings settings, std::uint32_t seed)
-    : engine_(engine), bot_(std::move(settings)), seed_(seed) {}
+    : engine_(engine), bot_(SeededBy(std::move(settings), seed)), seed_(seed) {}
 
 void Autoplay::Frame() {
     bot_.BeforeFrame(engine_);

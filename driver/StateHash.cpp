@@ -7,6 +7,7 @@
 #include "game/core/GameCore.h"
 #include "game/core/LevelBlock.h"
 #include "game/core/User.h"
+#include "game/effects/GhostRun.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -36,6 +37,8 @@ void DescribeTrack(const engine::Scene& scene, std::string& out) {
 
 void DescribeStore(engine::Engine& engine, std::string& out) {
     for (const engine::StoreEntry& e : engine.Get<engine::StoreService>().store().Entries()) {
+        // The kept ghost runs are what was shown beside the dot, never part of the run itself.
+        if (e.key == GhostRun::kRunKey || e.key == GhostRun::kDailyRunKey) continue;
         out += "store " + e.key;
         switch (e.kind) {
             case engine::StoreEntry::Kind::Int: out += " int " + std::to_string(e.intValue); break;

@@ -1,7 +1,8 @@
 #pragma once
 // A fingerprint of what a session changes: the player's numbers, the blocks on the track, the
-// dot's position and every stored key. Two sessions that end in the same state print the same
-// hash, whatever engine or process ran them.
+// dot's position and every stored key but the kept ghost runs (shown beside a run, never part of
+// it). Two sessions that end in the same state print the same hash, whatever engine or process
+// ran them.
 #include <cstdint>
 #include <string>
 

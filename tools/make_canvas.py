@@ -79,6 +79,13 @@ def notice(name, pos, box, size=44, value="Not enough crystals", back=("Art/ui/n
               children=[label("Label", value, (0, 0), size, WARNING, box=box)])
 
 
+def switch(name, pos, size, target, method, value, text_size, anchor=(0.5, 0.5)):
+    """A secondary button whose label says what it switches and how it stands."""
+    return ui(name, pos, size, anchor=anchor, components=[
+        image("Art/ui/button_secondary.svg", raycast=True), *button(target, method)],
+        children=[label("Label", value, (0, 0), text_size, box=(size[0] - 20, size[1] - 10))])
+
+
 def gem(name, pos, side=64):
     return ui(name, pos, (side, side), components=[image("Art/ui/gem.svg")])
 
@@ -145,8 +152,10 @@ def play_panel():
             "pause_hint": "Canvas/PlayPanel/PauseHint",
             "rating_request": "Canvas/PlayPanel/TopPanel/Rating",
             "like_failed_txt": "Canvas/PlayPanel/TopPanel/LikeFailed"}
+    # The daily track's switch, under the hint; shown while the dot waits on the start block.
+    mode = switch("Mode", (0, 170), (560, 110), "Canvas#DailyTrack", "SwitchMode", "ENDLESS", 42, anchor=(0.5, 0))
     return ui("PlayPanel", stretch=True, components=[play],
-              children=[score, cristals, left, right, center, pause_hint, top])
+              children=[score, cristals, left, right, center, mode, pause_hint, top])
 
 
 # ---- continue offer ----------------------------------------------------------------------------
@@ -230,6 +239,7 @@ def game_over(track_pictures):
         label("BestScore", "0 m", (-230, 250), 80, box=(420, 100)),
         label("TotalLabel", "TOTAL", (230, 320), 40, DIM_TEXT, box=(400, 60)),
         label("TotalScore", "0 m", (230, 250), 80, box=(420, 100)),
+        label("Today", "TODAY 0 m", (0, 160), 46, ACCENT, box=(800, 70), active=False),  # the daily track's best
         progress,
         label("NewSegment", "New block unlocked!", (0, -400), 48, ACCENT, active=False),
         label("FinishLevels", "Every block is unlocked", (0, -400), 48, ACCENT, active=False),
@@ -331,16 +341,20 @@ def settings():
     extra = {"anim": "Canvas/Settings#Animator", "sound_on": "Art/ui/sound_on.svg",
              "sound_off": "Art/ui/sound_off.svg", "sound_img": "Canvas/Settings/Sound#Image"}
     # The glass reaches down over the play panel's hint, which would otherwise show cut in half
-    # below the window's edge.
+    # below the window's edge, and stops above the side panels' buttons.
+    feel = "Canvas#FeelSettings"
     children = [
-        ui("Glass", (0, -30), (800, 880), components=[image("Art/ui/panel_square.svg")]),
-        label("Title", "SETTINGS", (0, 270), 80, ACCENT),
-        ui("Sound", (0, 30), (220, 220), components=[
+        ui("Glass", (0, -115), (800, 950), components=[image("Art/ui/panel_square.svg")]),
+        label("Title", "SETTINGS", (0, 300), 80, ACCENT),
+        ui("Sound", (0, 90), (200, 200), components=[
             image("Art/ui/sound_on.svg", raycast=True), *button("Canvas/Settings#SettingGUI", "SoundClick")]),
-        label("SoundLabel", "Sound", (0, -140), 48, DIM_TEXT),
-        ui("Close", (0, -300), (500, 130), components=[
+        label("SoundLabel", "Sound", (0, -80), 48, DIM_TEXT, box=(800, 90)),
+        switch("Ghost", (0, -180), (640, 80), feel, "GhostClick", "Ghost  ON", 44),
+        switch("Vibration", (0, -270), (640, 80), feel, "VibrationClick", "Vibration  ON", 44),
+        switch("Motion", (0, -360), (640, 80), feel, "MotionClick", "Reduced motion  OFF", 44),
+        ui("Close", (0, -475), (500, 120), components=[
             image("Art/ui/button_primary.svg", raycast=True), *button("Canvas#GUIManager", "CloseSettings")],
-           children=[label("Label", "DONE", (0, 0), 60, FADER, box=(480, 110))]),
+           children=[label("Label", "DONE", (0, 0), 60, FADER, box=(480, 100))]),
     ]
     return screen("Settings", "SettingGUI", extra, children)
 
@@ -356,7 +370,12 @@ def canvas(track_pictures, skin_table):
     # The fader starts opaque, so the game opens with a fade-in; it blocks presses while visible.
     fader = ui("Fader", stretch=True, components=[image("Art/ui/white.svg", FADER, raycast=True),
                                                  {"type": "CanvasGroup", "alpha": 1}])
-    return {"name": "Canvas", "components": [{"type": "Canvas"}, manager],
+    # The feel settings and the daily track live with the canvas whose switches they answer.
+    feel = {"type": "FeelSettings", "ghost_txt": "Canvas/Settings/Ghost/Label#Text",
+            "vibration_txt": "Canvas/Settings/Vibration/Label#Text", "motion_txt": "Canvas/Settings/Motion/Label#Text"}
+    daily = {"type": "DailyTrack", "mode_obj": "Canvas/PlayPanel/Mode", "mode_txt": "Canvas/PlayPanel/Mode/Label#Text",
+             "today_obj": "Canvas/GameOver/Today", "today_txt": "Canvas/GameOver/Today#Text"}
+    return {"name": "Canvas", "components": [{"type": "Canvas"}, manager, feel, daily],
             "children": [play_panel(), continue_offer(), game_over(track_pictures), store(skin_table), settings(),
                          fader]}
 

@@ -165,6 +165,8 @@ void ParticleSystem::FireBursts(double from, double to, bool includeFrom) {
     if (bursts.empty()) return;
     const bool cycles = looping && duration > 0;
     const double length = duration;
+    const Engine* engine = Engine::TryCurrent();
+    const bool reduced = engine && engine->reducedMotion();
     // A tiny looping duration could span countless cycles in one frame; the pool fills long before.
     int walked = 0;
     for (double cycle = cycles ? std::floor(from / length) * length : 0.0;
@@ -172,7 +174,7 @@ void ParticleSystem::FireBursts(double from, double to, bool includeFrom) {
         for (const ParticleBurst& burst : bursts) {
             const double t = cycle + burst.time;
             if (t > to || t < from || (t == from && !includeFrom)) continue;
-            EmitParticles(burst.count);
+            EmitParticles(reduced ? (burst.count + kReducedShare - 1) / kReducedShare : burst.count);
         }
         if (!cycles) break;
     }

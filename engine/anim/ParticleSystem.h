@@ -43,6 +43,7 @@ class ParticleSystem : public Component {
 public:
     // The most cycles of a looping system whose bursts one frame fires.
     static constexpr int kMaxCyclesPerFrame = 100;
+    static constexpr int kReducedShare = 4;  // with reduced motion a burst sends out 1 in this many
 
     int maxParticles = 1000;  // the pool; emission beyond it is dropped
     float duration = 5;

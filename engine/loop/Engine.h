@@ -113,6 +113,10 @@ public:
     void SetDataDirectory(std::filesystem::path folder) { dataDirectory_ = std::move(folder); }
     const std::filesystem::path& dataDirectory() const { return dataDirectory_; }
 
+    // Effects play calmer: particle bursts send out a quarter of their particles.
+    void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+    bool reducedMotion() const { return reducedMotion_; }
+
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -132,6 +136,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::filesystem::path dataDirectory_;
     bool quitRequested_ = false;
+    bool reducedMotion_ = false;
 };
 
 // Makes an engine the current one for as long as the scope lives, then restores the previous one.

@@ -43,6 +43,10 @@ public:
     virtual bool SaveScreenshot(const std::filesystem::path&) { return false; }
     // Gives the window a new size, as a person dragging its edge would; false without a window.
     virtual bool ResizeWindow(WindowSize) { return false; }
+    // A short vibration of the device, where it has a motor; nothing elsewhere.
+    virtual void Vibrate(int /*milliseconds*/) {}
+    // The person asked the system for less motion on the screen (an accessibility setting).
+    virtual bool PrefersReducedMotion() const { return false; }
 };
 
 }  // namespace engine

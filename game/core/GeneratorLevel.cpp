@@ -3,12 +3,12 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
-#include "engine/loop/Random.h"
 #include "engine/data/LoadError.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/core/ContentCounts.h"
+#include "game/core/DailyTrack.h"
 #include "game/core/GameCore.h"
 #include "game/core/LevelBlock.h"
 #include "game/core/User.h"
@@ -97,6 +97,9 @@ void GeneratorLevel::LoadLevelsFromResources(int num_start_levels, int num_finis
 
 void GeneratorLevel::InitGame(int _idBlockStart, RespawnPosition _resp, const std::string& _user_skin) {
     ClearLevels();
+    // A new run on the daily track draws its blocks from the day's seed afresh.
+    if (_resp == RespawnPosition::CENTER)
+        if (DailyTrack* daily = engine::FindSingle<DailyTrack>()) daily->StartTrack();
     if (LevelBlock* start = FindLevelBlock(_idBlockStart)) start->SetPosBlock(0);
     for (float height : {kBlockHeight, 2 * kBlockHeight})
         if (LevelBlock* block = GetRandomLevelBlock({id_prew_level})) block->SetPosBlock(height);
@@ -243,7 +246,8 @@ LevelBlock* GeneratorLevel::FindLevelBlock(int _id) {
 LevelBlock* GeneratorLevel::GetRandomLevelBlock(const std::vector<int>& _ignore_ids) {
     if (listBufferLevelBlocks.empty()) return nullptr;
     for (int draw = 0; draw < kRandomDraws; ++draw) {
-        const int index = engine::Random::Range(0, static_cast<int>(listBufferLevelBlocks.size()));
+        const int index = TrackPoolIndex(listBufferLevelBlocks);
+        if (index < 0) return nullptr;
         LevelBlock* block = listBufferLevelBlocks[static_cast<std::size_t>(index)].get();
         if (!block || block->isStartBlock ||
             std::find(_ignore_ids.begin(), _ignore_ids.end(), block->id_block) != _ignore_ids.end())

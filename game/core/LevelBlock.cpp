@@ -1,9 +1,9 @@
 #include "game/core/LevelBlock.h"
 
-#include "engine/loop/Random.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/core/DailyTrack.h"
 #include "game/core/GeneratorLevel.h"
 
 ENGINE_REGISTER(LevelBlock, "LevelBlock") {
@@ -40,7 +40,7 @@ void LevelBlock::RespawnCristals() {
     }
     listCristals.clear();
 
-    const int index = engine::Random::Range(0, static_cast<int>(listSpawnsCristals.size()));
+    const int index = TrackRange(0, static_cast<int>(listSpawnsCristals.size()));
     engine::Transform* point = listSpawnsCristals.empty() ? nullptr : listSpawnsCristals[static_cast<std::size_t>(index)].get();
     GeneratorLevel* generator = engine::FindSingle<GeneratorLevel>();
     if (!point || !generator || generator->CristalInstantiate.empty()) {

@@ -2,6 +2,7 @@
 
 #include "engine/loop/Random.h"
 #include "engine/scene/Registry.h"
+#include "game/core/FeelSettings.h"
 #include "engine/loop/Time.h"
 
 void BackgoundColorChange::Awake() {
@@ -36,7 +37,8 @@ void BackgoundColorChange::ApplyCurveAlpha() {
 
 engine::Routine BackgoundColorChange::changeColor() {
     const int target = BetterRandom();
-    const float duration = ChangeColorTimer;
+    const float calm = MotionCalm();
+    const float duration = ChangeColorTimer * calm;
     // An empty colour list has nothing to blend towards: the cycle only keeps its rhythm.
     const bool canBlend = curSprite_bg_1 && target < static_cast<int>(ListColors.size());
     if (canBlend && duration > 0) {
@@ -53,7 +55,7 @@ engine::Routine BackgoundColorChange::changeColor() {
             co_await engine::Wait{0.01f};
         }
     }
-    co_await engine::Wait{nextColorTimer};
+    co_await engine::Wait{nextColorTimer * calm};
     StartChangeColor();
 }
 

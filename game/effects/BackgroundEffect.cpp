@@ -1,6 +1,7 @@
 #include "game/effects/BackgroundEffect.h"
 
 #include "engine/scene/Registry.h"
+#include "game/core/FeelSettings.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 
@@ -28,7 +29,7 @@ void BackgroundEffect::ToStartBg() {
 
 void BackgroundEffect::Update() {
     if (!isMoveBgs || !tr_bg_1 || !tr_bg_2) return;
-    const float step = speed_bg_move * engine::Time::deltaTime();
+    const float step = speed_bg_move * engine::Time::deltaTime() / MotionCalm();
     tr_bg_1->localPosition.y -= step;
     tr_bg_2->localPosition.y -= step;
 

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/scene/Registry.h"
 #include "engine/store/StoreService.h"
+#include "game/core/FeelSettings.h"
 
 namespace {
 constexpr const char* kVolumeKey = "AudioVolume";
@@ -31,6 +32,10 @@ const engine::AudioClip* SoundController::ClipOf(SingleType _type) const {
 }
 
 void SoundController::PlaySingle(SingleType _type) {
+    // A crash and an unlock are felt as well as heard.
+    if (_type == EXPLOSION || _type == OPEN_BLOCK)
+        if (const FeelSettings* feel = FindFeelSettings())
+            feel->Buzz(_type == EXPLOSION ? FeelSettings::kCrashMilliseconds : FeelSettings::kUnlockMilliseconds);
     const engine::AudioClip* clip = ClipOf(_type);
     if (!clip || !source) return;
     source->PlayOneShot(*clip, 1.0f);

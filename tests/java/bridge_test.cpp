@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/java/JavaCall.h"
 #include "engine/java/JavaProxy.h"
+#include "engine/java/JavaVibration.h"
 #include "engine/java/JavaVm.h"
 #include "engine/loop/MainThreadQueue.h"
 
@@ -57,6 +58,11 @@ TEST_F(JavaBridge, StaticFieldsAreReadByType) {
     EXPECT_EQ(java::GetStaticField<std::int64_t>(kProbe, "big"), std::int64_t{1} << 40);
     EXPECT_EQ(java::GetStaticField<std::string>(kProbe, "text"), "gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x8E\xAF");
     EXPECT_EQ(java::GetStaticField<std::string>(kProbe, "nothing"), "");
+}
+
+TEST_F(JavaBridge, AVibrationReachesTheJavaSideWithItsLength) {
+    java::Vibrate(std::int64_t{45});
+    EXPECT_EQ(java::GetStaticField<std::int64_t>(java::kVibrationClass, "lastMilliseconds"), 45);
 }
 
 TEST_F(JavaBridge, FailuresNameClassMemberAndSignatureAndClearTheException) {

@@ -1,6 +1,8 @@
 // The web build in headless Chromium on a phone's screen: a finger touches the dot and drags it up
-// the track, a run starts, the score rises and the run ends on a wall; the crystals it collected
-// are still there after a reload, and a browser that refuses storage gets a notice and still plays.
+// the track, a run starts, the score rises and the run ends on a wall, which vibrates the phone;
+// the crystals it collected are still there after a reload, a system that asks for less motion
+// starts the game with reduced motion on, and a browser that refuses storage gets a notice and
+// still plays.
 // Prints the page's sizes, the time to its first frame and the frame times during play.
 //   node tests/web/browser_test.mjs build/web/page [docs/web.png]
 import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
@@ -182,9 +184,15 @@ const profile = mkdtempSync(join(tmpdir(), 'driftline-chromium-'));
 const browser = await launch(profile);
 let failed = false;
 try {
-  const first = await openPage(browser, url);
+  // The page's vibrations are noted, as a phone's motor would take them.
+  const first = await openPage(browser, url, (page) => page.evaluateOnNewDocument(() => {
+    window.vibrations = [];
+    Object.defineProperty(navigator, 'vibrate', { value: (ms) => { window.vibrations.push(ms); return true; } });
+  }));
   const firstFrame = await first.page.evaluate(() => window.driftlineFirstFrame);
   const played = await playARun(first.page);
+  const vibrations = await first.page.evaluate(() => window.vibrations);
+  check('the crash on the wall vibrates the phone', vibrations.length === 1 && vibrations[0] > 0, `${vibrations}`);
   await waitFor(first.page, 'the save to reach IndexedDB', () => first.page.evaluate(
     () => Module.driftlineSave.persisted > 0 && !Module.driftlineSave.syncing && !Module.driftlineSave.again), 10);
   await first.page.close();
@@ -194,7 +202,15 @@ try {
   check('the crystals are kept across a reload', kept === played.crystals, `${played.crystals} -> ${kept}`);
   const noticeShown = await again.page.$eval('#notice', (n) => getComputedStyle(n).display !== 'none');
   check('a browser that keeps the save shows no notice', !noticeShown);
+  check('reduced motion is off where the system does not ask for it',
+        (await read(again.page, 'FeelSettings.reducedMotion')) === 'false');
   await again.page.close();
+
+  // A system that asks for less motion: the game starts with reduced motion on.
+  const calm = await openPage(browser, url, (page) => page.emulateMediaFeatures(
+    [{ name: 'prefers-reduced-motion', value: 'reduce' }]));
+  check('prefers-reduced-motion turns reduced motion on', (await read(calm.page, 'FeelSettings.reducedMotion')) === 'true');
+  await calm.page.close();
 
   // A browser without IndexedDB (as some private modes are): a notice, and the game plays.
   const refused = await openPage(browser, url, (page) => page.evaluateOnNewDocument(() => {

@@ -6,8 +6,14 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/store/StoreService.h"
 #include "game/core/ContentCounts.h"
+#include "game/core/GameCore.h"
+#include "game/screens/ItemSkin.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
 
+#include <charconv>
 #include <chrono>
+#include <limits>
 #include <sstream>
 
 namespace difficulty {
@@ -17,6 +23,27 @@ int BlockTemplateCount() {
     while (engine::Resources::Exists("LevelPrefabs/level_block_" + std::to_string(count), ".json")) ++count;
     return count;
 }
+
+namespace {
+// What the run left the player: crystals, unlock progress (whether or not the game-over screen
+// has added it to the bar yet) and the cheapest skin's price.
+void ReadPurse(engine::Engine& engine, SeedResult& result) {
+    const GameCore* core = engine.scene().FindObjectOfType<GameCore>();
+    if (!core) return;
+    result.cristalsKept = core->user_cristals();
+    result.progress = core->progress_open_block() + core->progress_open_block_from_game +
+                      core->last_progress_open_block_from_game;
+    int cheapest = std::numeric_limits<int>::max();
+    for (const ItemSkin* skin : engine.scene().FindObjectsOfType<ItemSkin>(true)) {
+        if (skin->isOpen || !skin->price_txt) continue;
+        const std::string& text = skin->price_txt->text;
+        int price = 0;
+        if (std::from_chars(text.data(), text.data() + text.size(), price).ec == std::errc() && price > 0)
+            cheapest = std::min(cheapest, price);
+    }
+    result.cheapestSkin = cheapest == std::numeric_limits<int>::max() ? 0 : cheapest;
+}
+}  // namespace
 
 SeedResult PlaySeed(std::uint32_t seed, StartStore store, const bot::BotSettings& settings, int frameLimit) {
     const auto start = std::chrono::steady_clock::now();
@@ -43,14 +70,17 @@ SeedResult PlaySeed(std::uint32_t seed, StartStore store, const bot::BotSettings
         result.cristals = run.run.cristals;
         result.blocks = run.blocks;
     }
+    result.profile = settings.human.name;
+    const engine::EngineScope scope{engine};
+    ReadPurse(engine, result);
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return result;
 }
 
 std::string Encode(const SeedResult& r) {
     std::ostringstream out;
-    out << r.seed << ' ' << r.height << ' ' << r.score << ' ' << r.cristals << ' ' << r.ended << ' ' << r.frames << ' ' << r.seconds << ' '
-        << r.blocks.passed.size();
+    out << r.profile << ' ' << r.seed << ' ' << r.height << ' ' << r.score << ' ' << r.cristals << ' ' << r.ended << ' ' << r.frames << ' ' << r.seconds << ' '
+        << r.cristalsKept << ' ' << r.progress << ' ' << r.cheapestSkin << ' ' << r.blocks.passed.size();
     for (const int id : r.blocks.passed) out << ' ' << id;
     out << ' ' << r.blocks.ends.size();
     for (const driver::RunEnd& e : r.blocks.ends) out << ' ' << e.block << ' ' << e.speed;
@@ -61,7 +91,9 @@ std::optional<SeedResult> Decode(const std::string& line) {
     std::istringstream in(line);
     SeedResult r;
     std::size_t passed = 0, ends = 0;
-    if (!(in >> r.seed >> r.height >> r.score >> r.cristals >> r.ended >> r.frames >> r.seconds >> passed)) return std::nullopt;
+    if (!(in >> r.profile >> r.seed >> r.height >> r.score >> r.cristals >> r.ended >> r.frames >> r.seconds >>
+          r.cristalsKept >> r.progress >> r.cheapestSkin >> passed))
+        return std::nullopt;
     r.blocks.passed.resize(passed);
     for (int& id : r.blocks.passed)
         if (!(in >> id)) return std::nullopt;

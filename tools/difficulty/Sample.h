@@ -14,10 +14,14 @@ namespace difficulty {
 enum class StartStore { Fresh, AllUnlocked };
 
 struct SeedResult {
+    std::string profile = "perfect";  // the player model the bot played as
     std::uint32_t seed = 0;
     float height = 0;
     int score = 0;
-    int cristals = 0;
+    int cristals = 0;       // collected in the run
+    int cristalsKept = 0;   // in the player's purse after it: collected, less continues bought
+    int progress = 0;       // unlock progress the run earned, percent of the next block
+    int cheapestSkin = 0;   // price of the cheapest skin still to buy; 0 when none is for sale
     bool ended = false;  // false: the frame limit came first
     driver::RunBlocks blocks;
     unsigned long long frames = 0;
@@ -30,7 +34,8 @@ int BlockTemplateCount();
 
 SeedResult PlaySeed(std::uint32_t seed, StartStore store, const bot::BotSettings& settings, int frameLimit);
 
-// One line of text, to pass a result from a worker process; Decode answers none for a bad line.
+// One line of text, to pass a result from a worker process or keep it in a file; Decode answers
+// none for a bad line.
 std::string Encode(const SeedResult& result);
 std::optional<SeedResult> Decode(const std::string& line);
 

@@ -35,6 +35,10 @@ public:
     void SetSleepTimeout(int timeout) override { sleepTimeout_ = timeout; }
     int SleepTimeout() const override { return sleepTimeout_; }
     RuntimePlatform runtimePlatform() const override { return runtime; }
+    void Vibrate(int milliseconds) override {
+        if (keepsRecord_) vibrations.push_back(milliseconds);
+    }
+    bool PrefersReducedMotion() const override { return prefersReducedMotion; }
 
     void QuitOnSignals();
     // The program reads no record of sounds and addresses: it turns it off, or a long session
@@ -47,6 +51,8 @@ public:
     std::vector<PlayedSound> playedSounds;
     std::vector<std::string> openedUrls;
     bool urlsOpen = true;  // false: every address fails to open, as with no browser
+    std::vector<int> vibrations;  // milliseconds of each
+    bool prefersReducedMotion = false;
     RuntimePlatform runtime = RuntimePlatform::Other;
 
 private:

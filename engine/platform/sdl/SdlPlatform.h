@@ -4,6 +4,7 @@
 #include "engine/loop/Platform.h"
 #include "engine/platform/sdl/CanvasLayout.h"
 #include "engine/platform/sdl/DrawCalls.h"
+#include "engine/platform/sdl/SdlRumble.h"
 #include "engine/platform/sdl/SdlSettings.h"
 #include "engine/platform/sdl/SdlVideo.h"
 
@@ -53,6 +54,7 @@ public:
     int SleepTimeout() const override { return sleepTimeout_; }
     bool SaveScreenshot(const std::filesystem::path& file) override;
     bool ResizeWindow(WindowSize size) override;
+    void Vibrate(int milliseconds) override { rumble_.Play(milliseconds); }
 
     bool ReadLastFrame(FramePixels& out) const;
     SDL_Window* window() const { return video_->window(); }
@@ -85,6 +87,7 @@ private:
     std::unique_ptr<ImGuiLayer> imgui_;
     std::unique_ptr<TouchTranslator> touches_;
     std::unique_ptr<FrameClock> clock_;
+    SdlRumble rumble_;
     // Where frames are drawn so that the last one can be read back: the software renderer's window
     // surface keeps its pixels after they are shown, so it draws there directly (null); GPU
     // renderers, whose shown buffers are gone, draw into this texture and copy it to the window.

@@ -17,6 +17,9 @@ class BrowserPlatform : public SdlPlatform {
 public:
     BrowserPlatform();
     void DataCommitted() override;
+    // navigator.vibrate and the page's prefers-reduced-motion media query (BrowserFeel.cpp).
+    void Vibrate(int milliseconds) override;
+    bool PrefersReducedMotion() const override;
 };
 
 }  // namespace engine
