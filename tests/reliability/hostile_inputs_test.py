@@ -83,7 +83,9 @@ def with_resources(tmp: Path, change: Callable[[Path], None]) -> list:
 
 
 def truncate_half(path: Path):
-    path.write_bytes(path.read_bytes()[: path.stat().st_size // 2])
+    # Cut at a line's end, so the file ends between values, as a write cut short leaves it.
+    data = path.read_bytes()
+    path.write_bytes(data[: data.rfind(b"\n", 0, len(data) // 2) + 1])
 
 
 def edit(path: Path, old: str, new: str):
