@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -26,9 +27,18 @@ struct Options {
     std::string store = "fresh";
     int frameLimit = 600000;  // almost three hours of play at 60 frames a second
     std::string table, picture;
+    std::string screen = "1080x1920";
     bool expectEveryBlockPassed = false;
     double expectMedianAbove = -1;
 };
+
+std::optional<engine::Vector2> ParseScreen(const std::string& text) {
+    int width = 0, height = 0;
+    char by = 0, rest = 0;
+    std::istringstream in(text);
+    if (!(in >> width >> by >> height) || by != 'x' || in >> rest || width <= 0 || height <= 0) return std::nullopt;
+    return engine::Vector2{static_cast<float>(width), static_cast<float>(height)};
+}
 
 bool WriteFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::trunc);
@@ -50,6 +60,11 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"fresh", "unlocked"}));
     app.add_option("--frame-limit", o.frameLimit, "Frames after which a run that has not ended is left out")
         ->check(CLI::PositiveNumber);
+    app.add_option("--screen", o.screen, "The screen the bot plays on, in pixels: 1080x2520 sees farther ahead")
+        ->type_name("WxH")
+        ->check([](const std::string& text) {
+            return ParseScreen(text) ? std::string() : "a screen is WIDTHxHEIGHT in pixels, such as 1080x2520";
+        });
     app.add_option("--table", o.table, "Write the Markdown table here")->type_name("FILE");
     app.add_option("--picture", o.picture, "Write the SVG picture here")->type_name("FILE");
     app.add_flag("--expect-every-block-passed", o.expectEveryBlockPassed,
@@ -63,12 +78,13 @@ int main(int argc, char** argv) {
     std::vector<std::uint32_t> seeds;
     for (int i = 0; i < o.seeds; ++i) seeds.push_back(o.firstSeed + static_cast<std::uint32_t>(i));
     const bot::BotSettings settings;
+    const engine::Vector2 screen = *ParseScreen(o.screen);
     const int blockCount = difficulty::BlockTemplateCount();
 
     std::vector<difficulty::SeedResult> results;
     try {
         results = difficulty::PlayAll(seeds, o.jobs, [&](std::uint32_t seed) {
-            return difficulty::PlaySeed(seed, store, settings, o.frameLimit);
+            return difficulty::PlaySeed(seed, store, settings, o.frameLimit, screen);
         });
     } catch (const std::exception& e) {
         std::cerr << "difficulty: " << e.what() << "\n";
@@ -80,6 +96,7 @@ int main(int argc, char** argv) {
     about << o.seeds << " seeds from " << o.firstSeed << ", one bot run each on "
           << (store == difficulty::StartStore::AllUnlocked ? "a store with every block unlocked" : "a fresh store") << " ("
           << blockCount << " block templates)";
+    if (o.screen != Options{}.screen) about << " on a " << o.screen << " screen";
     std::cout << about.str() << "\n";
     std::cout << "run height: median " << driver::Percentile(figures.heights, 0.5f) << ", p90 "
               << driver::Percentile(figures.heights, 0.9f) << " (" << figures.heights.size() << " runs ended, "

@@ -92,7 +92,7 @@ void SdlPlatform::FitToWindow() {
     windowSize_ = {static_cast<float>(width), static_cast<float>(height)};
     const Vector2 points = WindowPoints();
     const Vector2 pixelsPerPoint{points.x > 0 ? windowSize_.x / points.x : 1.0f, points.y > 0 ? windowSize_.y / points.y : 1.0f};
-    layout_ = CanvasLayout(width, height, pixelsPerPoint);
+    layout_ = CanvasLayout(width, height, pixelsPerPoint, WindowInsets());
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ = drawsOnWindowSurface_ ? nullptr : CreateFrameTexture(video_->window(), video_->renderer(), width, height);
     frameDrawn_ = false;
