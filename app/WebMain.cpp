@@ -1,5 +1,6 @@
 // driftline in a web page: the page's canvas is the screen and a touch (or the mouse) the finger.
-// The page reads the game through two exported calls, for its own notices and its browser test.
+// The page reads the game through two exported calls, for its own notices and its browser test,
+// and pauses it through a third when it is hidden or turned.
 #include "app/GameStartup.h"
 
 #include "engine/data/Resources.h"
@@ -51,6 +52,11 @@ EMSCRIPTEN_KEEPALIVE const char* driftline_world_to_page(float x, float y) {
     const engine::Vector2 window = platform->layout().CanvasToPoint({screen.x, screen.y});
     answer = std::to_string(window.x) + " " + std::to_string(window.y);
     return answer.c_str();
+}
+
+// The page was hidden or turned to landscape (1), or is shown upright again (0).
+EMSCRIPTEN_KEEPALIVE void driftline_set_page_paused(int paused) {
+    if (game) platform->SetPagePaused(*game, paused != 0);
 }
 }
 

@@ -9,14 +9,25 @@ namespace engine {
 // The page's lasting storage, mounted by web/save.js: the store's data folder.
 inline constexpr const char* kBrowserDataDirectory = "/save";
 
-// The page's canvas follows the page (its CSS size), the browser paces the frames, and the font
-// is the one preloaded with the resources.
+// The page's canvas follows the page (its CSS size) at the screen's pixel density, the browser
+// paces the frames, and the font is the one preloaded with the resources.
 SdlSettings BrowserSettings();
 
 class BrowserPlatform : public SdlPlatform {
 public:
     BrowserPlatform();
     void DataCommitted() override;
+    // The page is hidden, or turned to landscape on a phone (true), or back: the frame loop and
+    // the sound stop, the save is copied to lasting storage and the engine hears of the pause.
+    void SetPagePaused(Engine& engine, bool paused);
+    bool pagePaused() const { return pagePaused_; }
+
+protected:
+    // The page's CSS safe-area insets (the notch, the home bar), read by web/index.html.
+    Insets WindowInsets() const override;
+
+private:
+    bool pagePaused_ = false;
 };
 
 }  // namespace engine
