@@ -56,7 +56,10 @@ var Module = {
     window.driftlineFirstFrame = performance.now();
     byId('loading').style.display = 'none';
   },
-  onRuntimeInitialized: () => setTimeout(updatePause),
+  onRuntimeInitialized: () => {
+    window.driftlineRuntimeReady = performance.now();  // compiled, instantiated, files in place
+    setTimeout(updatePause);
+  },
   onAbort: (what) => showNotice('The game stopped: ' + what),
 };
 document.addEventListener('visibilitychange', updatePause);

@@ -8,7 +8,7 @@
 //   size with a mouse plays in a portrait column with the controls written beside it.
 // Prints the page's sizes, the time to its first frame and the frame times during play.
 //   node tests/web/browser_test.mjs build/web/page [SCREENSHOT_FOLDER]
-import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, resolve } from 'node:path';
@@ -118,7 +118,8 @@ async function touchTheDot(page) {
 
 // The screenshot's pixels, decoded by the page itself: {width, height, data (RGBA)}.
 async function screenshotPixels(page, file) {
-  const png = await page.screenshot({ encoding: 'base64', ...(file ? { path: file } : {}) });
+  const png = await page.screenshot({ encoding: 'base64' });
+  if (file) writeFileSync(file, Buffer.from(png, 'base64'));
   return page.evaluate(async (data) => {
     const image = new Image();
     image.src = 'data:image/png;base64,' + data;

@@ -86,6 +86,10 @@ Vector2 SdlPlatform::WindowPoints() const {
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
+std::filesystem::path SdlPlatform::RasterFolder(const Engine& engine) const {
+    return RasterCacheFolderFor(engine.dataDirectory());
+}
+
 void SdlPlatform::FitToWindow() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(video_->renderer(), &width, &height);
@@ -151,7 +155,7 @@ void SdlPlatform::Render(Engine& engine) {
     SDL_Renderer* renderer = video_->renderer();
     if (!drawsOnWindowSurface_ && !frame_) return;
     // Rasters are kept beside the data folder, which is known once the engine runs.
-    if (!presented_) pictures_->UseRasterCache(RasterCacheFolderFor(engine.dataDirectory()));
+    if (!presented_) pictures_->UseRasterCache(RasterFolder(engine));
     SDL_SetRenderTarget(renderer, frame_);
     draw_->BeginFrame();
     const PixelRect& canvas = layout_.canvas();

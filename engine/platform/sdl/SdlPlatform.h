@@ -69,6 +69,8 @@ protected:
     virtual Vector2 WindowPoints() const;
     // The window's edges hidden by a notch or a home bar, in window points; a desktop window has none.
     virtual Insets WindowInsets() const { return {}; }
+    // Where rasterised pictures are kept between starts; empty: they are not kept.
+    virtual std::filesystem::path RasterFolder(const Engine& engine) const;
     // Lays the canvas out again for the window's drawn size and pixel density.
     void FitToWindow();
     // The application goes to the background (true) or comes back: held touches end, and the

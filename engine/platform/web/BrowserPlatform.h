@@ -23,8 +23,11 @@ public:
     bool pagePaused() const { return pagePaused_; }
 
 protected:
-    // The page's CSS safe-area insets (the notch, the home bar), read by web/index.html.
+    // The page's CSS safe-area insets (the notch, the home bar), read by web/page.js.
     Insets WindowInsets() const override;
+    // None: the page's files beside the save live in memory and are gone at the next start, so
+    // writing rasters there would only cost the first frame time and memory.
+    std::filesystem::path RasterFolder(const Engine&) const override { return {}; }
 
 private:
     bool pagePaused_ = false;
