@@ -3,8 +3,9 @@
 // removes the caches of the versions before it. Requests are answered from the cache first.
 'use strict';
 const version = 'driftline-@VERSION@';
+// The icons are left to the network: only installing reads them, and it needs the network anyway.
 const files = ['./', 'index.html', '@page.js@', '@driftline.js@', '@driftline.wasm@', '@driftline.data@',
-               'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+               'manifest.webmanifest'];
 
 self.addEventListener('install', (event) => {
   // Fresh from the network, not from the browser's HTTP cache, so that a version is whole.
