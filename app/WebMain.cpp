@@ -3,6 +3,7 @@
 // and pauses it through a third when it is hidden or turned.
 #include "app/GameStartup.h"
 
+#include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/web/BrowserLoop.h"
@@ -67,6 +68,8 @@ int main() {
         game = std::make_unique<engine::Engine>(*platform);
         game->SetDataDirectory(engine::kBrowserDataDirectory);
         driftline::StartGame(*game, {});
+        // Said once, so that the start's steps can be timed from the page.
+        engine::Log::Info("scene loaded");
     } catch (const std::exception& e) {
         std::cerr << "driftline: " << e.what() << "\n";
         return 1;

@@ -259,6 +259,7 @@ async function tallPhone(browser, url) {
   const context = await browser.createBrowserContext();
   const first = await openPage(context, url, tall);
   const firstFrame = await first.page.evaluate(() => window.driftlineFirstFrame);
+  await sleep(first.page, 2);  // the fade from the start screen and the dot's glow settle
   const picture = await screenshotPixels(first.page, shot('waiting-390x844-dpr3.png'));
   check('the screenshot has the density\'s pixels', picture.width === 1170 && picture.height === 2532,
         `${picture.width}x${picture.height}`);
@@ -322,6 +323,7 @@ async function smallPhone(browser, url) {
   const context = await browser.createBrowserContext();
   const first = await openPage(context, url, small);
   const firstFrame = await first.page.evaluate(() => window.driftlineFirstFrame);
+  await sleep(first.page, 2);
   const bars = barLines(await screenshotPixels(first.page, shot('waiting-360x640.png')));
   check('the game fills the 9:16 screen', bars.rows === 0 && bars.columns === 0, `${bars.rows} bar rows, ${bars.columns} columns`);
   const played = await playARun(first.page);
