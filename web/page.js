@@ -10,8 +10,12 @@ for (const type of ['touchmove', 'gesturestart', 'gesturechange', 'dblclick', 'c
 // The game draws at the screen's density up to 2: above it, pictures that come out taller than
 // about 2,050 pixels (the background's) are not drawn through WebGL, and the first frame's
 // rasterising grows with the square of the density.
-const screenDensity = window.devicePixelRatio || 1;
-Object.defineProperty(window, 'devicePixelRatio', { configurable: true, get: () => Math.min(screenDensity, 2) });
+const density = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio') ||
+                Object.getOwnPropertyDescriptor(Window.prototype, 'devicePixelRatio');
+if (density && density.get) {
+  Object.defineProperty(window, 'devicePixelRatio', { configurable: true,
+                                                      get: () => Math.min(density.get.call(window) || 1, 2) });
+}
 
 const byId = (id) => document.getElementById(id);
 function showNotice(text) {

@@ -110,11 +110,22 @@ async function dragTo(page, from, to, seconds) {
   }
 }
 
-async function touchTheDot(page) {
-  const start = await pagePoint(page, 0, -1);  // where a new run puts the dot
-  await page.touchscreen.touchStart(start.x, start.y);
-  await waitFor(page, 'the dot to be taken', async () => (await read(page, 'GameCore.isTake')) === 'true', 10);
+// Presses the dot where a new run puts it, as a player would: again if the first press came while
+// the start screen was still fading in and nothing took it.
+async function pressTheDot(page, press, lift) {
+  for (let attempt = 1; ; attempt++) {
+    const start = await pagePoint(page, 0, -1);
+    await press(start);
+    try {
+      await waitFor(page, 'the dot to be taken', async () => (await read(page, 'GameCore.isTake')) === 'true', 4);
+      return;
+    } catch (error) {
+      if (attempt === 3) throw error;
+      await lift();
+    }
+  }
 }
+const touchTheDot = (page) => pressTheDot(page, (p) => page.touchscreen.touchStart(p.x, p.y), () => page.touchscreen.touchEnd());
 
 // The screenshot's pixels, decoded by the page itself: {width, height, data (RGBA)}.
 async function screenshotPixels(page, file) {
@@ -370,10 +381,8 @@ async function turnedScreens(browser, url) {
 
   const wide = await browser.createBrowserContext();
   const mouse = await openPage(wide, url, desktop);
-  const start = await pagePoint(mouse.page, 0, -1);
-  await mouse.page.mouse.move(start.x, start.y);
-  await mouse.page.mouse.down();
-  await waitFor(mouse.page, 'the dot to be taken', async () => (await read(mouse.page, 'GameCore.isTake')) === 'true', 10);
+  await pressTheDot(mouse.page, async (p) => { await mouse.page.mouse.move(p.x, p.y); await mouse.page.mouse.down(); },
+                    () => mouse.page.mouse.up());
   await mouse.page.mouse.up();
   const hints = await mouse.page.$eval('#hints', (e) => (getComputedStyle(e).display !== 'none' ? parseFloat(getComputedStyle(e).fontSize) : 0));
   check('a desktop browser plays in a portrait column with readable hints', !(await shown(mouse.page, '#turn')) && hints >= 14,
