@@ -1,7 +1,9 @@
 // driftline in a web page: the page's canvas is the screen and a touch (or the mouse) the finger.
-// The page reads the game through two exported calls, for its own notices and its browser test.
+// The page reads the game through two exported calls, for its own notices and its browser test,
+// and pauses it through a third when it is hidden or turned.
 #include "app/GameStartup.h"
 
+#include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/web/BrowserLoop.h"
@@ -52,6 +54,11 @@ EMSCRIPTEN_KEEPALIVE const char* driftline_world_to_page(float x, float y) {
     answer = std::to_string(window.x) + " " + std::to_string(window.y);
     return answer.c_str();
 }
+
+// The page was hidden or turned to landscape (1), or is shown upright again (0).
+EMSCRIPTEN_KEEPALIVE void driftline_set_page_paused(int paused) {
+    if (game) platform->SetPagePaused(*game, paused != 0);
+}
 }
 
 int main() {
@@ -61,6 +68,8 @@ int main() {
         game = std::make_unique<engine::Engine>(*platform);
         game->SetDataDirectory(engine::kBrowserDataDirectory);
         driftline::StartGame(*game, {});
+        // Said once, so that the start's steps can be timed from the page.
+        engine::Log::Info("scene loaded");
     } catch (const std::exception& e) {
         std::cerr << "driftline: " << e.what() << "\n";
         return 1;

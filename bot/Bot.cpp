@@ -144,8 +144,8 @@ void Bot::Steer(engine::Engine& engine, const ScreenReader& screen, engine::Vect
     view.dot = dot;
     view.cameraHeight = cameraHeight;
     view.cameraStep = step;
-    view.halfHeight = camera->orthographicSize;
-    view.halfWidth = camera->orthographicSize * camera->aspect();
+    view.halfHeight = camera->viewHalfHeight();
+    view.halfWidth = view.halfHeight * camera->aspect();
     view.frameDuration = dt;
     const engine::GameObject* dotObject = screen.Dot();
     view.queryMask = ~(1 << std::clamp(dotObject ? dotObject->layer : 8, 0, 31));

@@ -6,7 +6,7 @@ endif()
 if(DEFINED ENV{DRIFTLINE_WEB_DEPS})
   set(DRIFTLINE_WEB_PREFIX "$ENV{DRIFTLINE_WEB_DEPS}/prefix")
 else()
-  set(DRIFTLINE_WEB_PREFIX "$ENV{HOME}/.cache/driftline-web/prefix")
+  set(DRIFTLINE_WEB_PREFIX "$ENV{HOME}/.cache/driftline-web-small/prefix")
 endif()
 if(NOT EXISTS "${DRIFTLINE_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "No web libraries in ${DRIFTLINE_WEB_PREFIX}: run scripts/web-deps.sh first")
@@ -22,6 +22,11 @@ function(driftline_alias_static_targets)
   endforeach()
 endfunction()
 add_compile_options(-fexceptions)
+# Built for size, since the page is downloaded before it plays: -Oz with link-time optimisation
+# over the engine and the game, and binaryen's optimiser at the link (emcc runs Debian's wasm-opt).
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG -flto")
+set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG -flto")
+add_link_options(-Oz -flto)
 # Its libc++ (13) keeps coroutines in std::experimental and converts no floating-point numbers
 # with <charconv>: cmake/web-compat fills both in. Clang 14 warns that it looked in experimental.
 include_directories(SYSTEM ${CMAKE_CURRENT_LIST_DIR}/web-compat)

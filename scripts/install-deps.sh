@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the tests and the content tools need.
-# The web build needs emscripten (and tcl, dpkg-dev for its libraries), its browser test chromium
-# and npm. Idempotent: only missing packages are installed; uses sudo when not root.
+# The web build needs emscripten (and tcl, dpkg-dev for its libraries), binaryen's wasm-opt, fonttools
+# to cut the font down, its browser test chromium and npm. Idempotent: only missing packages are installed; uses sudo when not root.
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libsdl2-mixer-dev libbox2d-dev nlohmann-json3-dev libsqlite3-dev libspdlog-dev libfmt-dev
   libglm-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libimgui-dev
   fonts-dejavu-core default-jdk-headless xvfb xauth sqlite3 librsvg2-bin sox python3
   clang libclang-rt-14-dev libc++-dev libc++abi-dev file desktop-file-utils
-  emscripten dpkg-dev tcl chromium)
+  emscripten dpkg-dev tcl binaryen fonttools chromium)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,6 +2,7 @@
 // What the engine asks of the machine it runs on. Two back ends implement it: the SDL window and
 // the headless one used by tests; the game cannot tell them apart.
 #include "engine/core/Math.h"
+#include "engine/core/ScreenShape.h"
 #include "engine/loop/WindowSize.h"
 
 #include <filesystem>
@@ -28,6 +29,8 @@ public:
     virtual void Render(Engine& engine) = 0;
 
     virtual Vector2 ScreenSize() const = 0;  // pixels
+    // The screen's edges hidden by a notch or a home bar, in its pixels: the UI keeps clear of them.
+    virtual Insets SafeInsets() const { return {}; }
     virtual void PlayOneShot(const std::string& clipPath, float volume) = 0;
     virtual void SetMasterVolume(float volume) = 0;
     // Hands the address to the system browser; false when it could not.

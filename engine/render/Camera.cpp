@@ -3,6 +3,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/core/ScreenShape.h"
 
 namespace engine {
 
@@ -28,9 +29,16 @@ float Camera::aspect() const {
     return screen.y > 0 ? screen.x / screen.y : 1.0f;
 }
 
+float Camera::ViewHalfHeight(Vector2 screen) const {
+    const float screenAspect = screen.y > 0 ? screen.x / screen.y : kWidestAspect;
+    return screenAspect < kWidestAspect ? orthographicSize * kWidestAspect / screenAspect : orthographicSize;
+}
+
+float Camera::viewHalfHeight() const { return ViewHalfHeight(Engine::Current().platform().ScreenSize()); }
+
 float Camera::pixelsPerUnit() const {
     const Vector2 screen = Engine::Current().platform().ScreenSize();
-    return screen.y / (2.0f * orthographicSize);
+    return screen.y / (2.0f * ViewHalfHeight(screen));
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {

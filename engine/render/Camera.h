@@ -2,6 +2,7 @@
 // An orthographic camera looking down the z axis. The main camera is the first active camera
 // tagged "MainCamera".
 #include "engine/core/Color.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -19,6 +20,10 @@ public:
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     float aspect() const;        // width over height of the screen
     float pixelsPerUnit() const; // screen pixels per world unit
+    // Half the height the camera shows on the running screen, in world units. A screen taller than
+    // 9:16 keeps the width that 9:16 shows and sees farther up and down the world.
+    float viewHalfHeight() const;
+    float ViewHalfHeight(Vector2 screenSize) const;
 };
 
 }  // namespace engine

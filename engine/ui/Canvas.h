@@ -1,7 +1,10 @@
 #pragma once
-// The root of a UI tree: a 1080×1920 reference area scaled to the screen, keeping 9:16, centred
-// with bars. Canvases draw (and take pointers) in order of `sortingOrder`, higher on top.
+// The root of a UI tree: a reference area 1080 wide scaled to the screen's width, 1920 tall at 9:16
+// and taller on a taller screen (up to 9:21), so that UI anchored to the top and bottom edges stays
+// at them; other shapes are centred with bars. Its children lay out inside the part clear of a
+// notch or a home bar. Canvases draw (and take pointers) in order of `sortingOrder`, higher on top.
 #include "engine/core/Rect.h"
+#include "engine/core/ScreenShape.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -15,14 +18,19 @@ public:
 
     // Screen pixels per reference unit: the smaller of the two ratios, so the whole area shows.
     static float ScaleFactor(Vector2 screenSize);
+    // The reference area's size on this screen, in reference units.
+    static Vector2 ReferenceSize(Vector2 screenSize);
+    // The part of the reference area clear of the screen's insets (given in screen pixels).
+    static Rect SafeArea(Vector2 screenSize, Insets insets);
     // The reference area on the screen, in pixels with the origin at the bottom left.
     static Rect AreaOnScreen(Vector2 screenSize);
     // A rectangle in reference units (origin bottom left of the canvas) in screen pixels.
     static Rect ToScreen(const Rect& inCanvas, Vector2 screenSize);
     static Vector2 ScreenToCanvas(Vector2 screenPoint, Vector2 screenSize);
 
-    // The running engine's screen size, in pixels.
+    // The running engine's screen size, in pixels, and its safe insets.
     static Vector2 CurrentScreenSize();
+    static Insets CurrentSafeInsets();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,5 +1,6 @@
 #include "engine/ui/UiSpace.h"
 
+#include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -9,7 +10,16 @@
 
 namespace engine {
 
-UiSpace UiSpace::CanvasArea() { return {{0, 0, Canvas::kReferenceWidth, Canvas::kReferenceHeight}, {0, 0}, {1, 1}}; }
+UiSpace UiSpace::CanvasArea(Vector2 screenSize, Insets insets) {
+    const Rect safe = Canvas::SafeArea(screenSize, insets);
+    // The space's origin stays at the area's corner: the safe part is a rectangle inside it.
+    return {safe, {0, 0}, {1, 1}};
+}
+
+UiSpace UiSpace::CanvasArea() {
+    if (!Engine::TryCurrent()) return {{0, 0, Canvas::kReferenceWidth, Canvas::kReferenceHeight}, {0, 0}, {1, 1}};
+    return CanvasArea(Canvas::CurrentScreenSize(), Canvas::CurrentSafeInsets());
+}
 
 UiSpace UiSpace::Child(const GameObject& child) const {
     const auto* rt = child.GetComponent<RectTransform>();

@@ -2,6 +2,7 @@
 // The layout arithmetic of UI elements, shared by rectangles, drawing and hit-testing.
 // Each element has its own space: origin at its pivot, scaled by its local scale.
 #include "engine/core/Rect.h"
+#include "engine/core/ScreenShape.h"
 
 namespace engine {
 
@@ -12,8 +13,10 @@ struct UiSpace {
     Vector2 origin{0, 0};    // canvas position of the element's (0, 0)
     Vector2 scale{1, 1};     // canvas units per unit of the element's own
 
-    // The whole reference area of a canvas.
+    // The reference area of a canvas on the running engine's screen, clear of its insets; the
+    // 1080x1920 area where no engine runs.
     static UiSpace CanvasArea();
+    static UiSpace CanvasArea(Vector2 screenSize, Insets insets);
     // The space of a child inside this one: laid out by its RectTransform; an object without one
     // takes its parent's rectangle unchanged.
     UiSpace Child(const GameObject& child) const;

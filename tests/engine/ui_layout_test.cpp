@@ -65,14 +65,17 @@ TEST_F(UiLayoutTest, AnchorsPivotOffsetAndScaleGiveCanvasRects) {
     for (const auto& c : cases) ExpectRect(rt(c.path).RectInCanvas(), c.inCanvas, c.path);
 }
 
-TEST_F(UiLayoutTest, ScreenRectsScaleToTheScreenKeepingNineBySixteen) {
+TEST_F(UiLayoutTest, ScreenRectsScaleToTheScreenFromNineBySixteenToNineByTwentyOne) {
     struct Case { Vector2 screen; const char* path; Rect onScreen; } cases[] = {
         {{1080, 1920}, "Panel/Badge", {820, 1700, 200, 100}},
         // 2:3 is wider than 9:16: scale 1080/1920, bars of 56.25 px left and right.
         {{720, 1080}, "Panel/Badge", {517.5f, 956.25f, 112.5f, 56.25f}},
         {{720, 1080}, "Panel", {84.375f, 56.25f, 551.25f, 967.5f}},
-        // Taller than 9:16: scale 1, bars of 240 px above and below.
-        {{1080, 2400}, "Panel/Badge", {820, 1940, 200, 100}},
+        // 9:20 is filled: scale 1, the area 2400 tall, the badge still 120 below the top.
+        {{1080, 2400}, "Panel/Badge", {820, 2180, 200, 100}},
+        {{1080, 2400}, "Dot", {520, 1190, 100, 100}},
+        // Taller than 9:21: the area stops at 2520, with bars of 90 px above and below.
+        {{1080, 2700}, "Panel/Badge", {820, 2390, 200, 100}},
         {{540, 960}, "Dot", {260, 475, 50, 50}},
     };
     for (const auto& c : cases) {
@@ -86,6 +89,26 @@ TEST_F(UiLayoutTest, ScreenRectsScaleToTheScreenKeepingNineBySixteen) {
     const Vector2 back = Canvas::ScreenToCanvas({517.5f, 956.25f}, platform.ScreenSize());
     EXPECT_NEAR(back.x, 820, 1e-3);
     EXPECT_NEAR(back.y, 1700, 1e-3);
+}
+
+// Children of a canvas lay out inside the part clear of the notch and the home bar; a bar that
+// already keeps the area off an edge takes its share of the inset.
+TEST_F(UiLayoutTest, SafeInsetsKeepTheLayoutOffTheScreensEdges) {
+    struct Case { Vector2 screen; Insets insets; const char* path; Rect onScreen; } cases[] = {
+        {{1080, 2340}, {0, 0, 100, 60}, "Panel", {50, 160, 980, 1980}},
+        {{1080, 2340}, {0, 0, 100, 60}, "Panel/Badge", {820, 2020, 200, 100}},
+        {{1080, 2340}, {0, 0, 100, 60}, "Dot", {520, 1140, 100, 100}},
+        {{1080, 2340}, {30, 40, 0, 0}, "Panel", {80, 100, 910, 2140}},
+        // Taller than 9:21: 90 px bars above and below, so a 100 px inset keeps 10 px of the area.
+        {{1080, 2700}, {0, 0, 100, 100}, "Panel", {50, 200, 980, 2300}},
+        // Wider than 9:16: the side bars (56.25 px) already cover a 40 px inset.
+        {{720, 1080}, {40, 40, 0, 0}, "Panel", {84.375f, 56.25f, 551.25f, 967.5f}},
+    };
+    for (const auto& c : cases) {
+        platform.SetScreenSize(c.screen);
+        platform.SetSafeInsets(c.insets);
+        ExpectRect(rt(c.path).ScreenRect(), c.onScreen, std::string(c.path) + " at " + std::to_string(int(c.screen.y)));
+    }
 }
 
 TEST_F(UiLayoutTest, AnchoredPositionIsTheLocalPosition) {

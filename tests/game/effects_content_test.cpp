@@ -5,6 +5,7 @@
 #include "engine/scene/Template.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/ContentCounts.h"
 #include "game/effects/BackgoundColorChange.h"
@@ -65,24 +66,30 @@ TEST_F(EffectsScene, TheBackgroundHasColoursTilesAndPictures) {
         EXPECT_TRUE(Resources::Exists(sprite->sprite.path, "")) << sprite->gameObject().path();
 }
 
+// Whatever the tiles' scroll, together they cover the camera's view: 16 units of height at 9:16,
+// 21 on the tallest screen, where the strip grows with the view.
 TEST_F(EffectsScene, TheBackgroundStaysOnScreenAsTheCameraClimbs) {
     GameObject* camera = engine.scene().Find("Main Camera");
     ASSERT_NE(camera, nullptr);
     engine::FindSingle<BackgroundEffect>()->ActiveMoveBg_Continue();
-    for (int i = 0; i < 600; ++i) {
-        camera->transform().localPosition.y += 0.1f;
-        engine.Frame();
-    }
-    // Whatever the tiles' scroll, together they cover the camera's 16 units of height.
-    const float cameraY = camera->transform().position().y;
-    for (float y = cameraY - 8; y <= cameraY + 8; y += 0.5f) {
-        bool covered = false;
-        for (const char* name : {"Backgrounds/Tile_1", "Backgrounds/Tile_2"}) {
-            GameObject* tile = engine.scene().Find(name);
-            const float half = tile->GetComponent<SpriteRenderer>()->size.y / 2;
-            covered |= std::abs(tile->transform().position().y - y) <= half;
+    for (const Vector2 screen : {Vector2{1080, 1920}, Vector2{1080, 2520}}) {
+        platform.SetScreenSize(screen);
+        const float halfView = camera->GetComponent<Camera>()->viewHalfHeight();
+        for (int i = 0; i < 600; ++i) {
+            camera->transform().localPosition.y += 0.1f;
+            engine.Frame();
+            if (i % 25 != 0) continue;
+            const float cameraY = camera->transform().position().y;
+            for (float y = cameraY - halfView; y <= cameraY + halfView; y += 0.5f) {
+                bool covered = false;
+                for (const char* name : {"Backgrounds/Tile_1", "Backgrounds/Tile_2"}) {
+                    GameObject* tile = engine.scene().Find(name);
+                    const float half = tile->GetComponent<SpriteRenderer>()->size.y / 2 * tile->parent()->transform().localScale.y;
+                    covered |= std::abs(tile->transform().position().y - y) <= half;
+                }
+                ASSERT_TRUE(covered) << "height " << y - cameraY << " above the camera on a " << screen.y << " px screen";
+            }
         }
-        EXPECT_TRUE(covered) << "height " << y - cameraY << " above the camera";
     }
 }
 

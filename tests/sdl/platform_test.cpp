@@ -91,6 +91,31 @@ public:
 };
 }  // namespace
 
+// Portrait windows from 9:16 to 9:21 are filled whole; other shapes get bars. Insets given in
+// window points reach the canvas in its pixels, less what a bar already keeps clear.
+TEST(CanvasLayout, FillsPortraitWindowsAndCarriesTheirSafeInsets) {
+    struct Case {
+        int width, height;
+        engine::Vector2 pixelsPerPoint;
+        engine::Insets windowInsets;
+        engine::PixelRect canvas;
+        engine::Insets safe;
+    } cases[] = {
+        {540, 960, {1, 1}, {}, {0, 0, 540, 960}, {}},
+        {1170, 2532, {3, 3}, {0, 0, 47, 34}, {0, 0, 1170, 2532}, {0, 0, 141, 102}},  // a phone at density 3
+        {1080, 2520, {1, 1}, {}, {0, 0, 1080, 2520}, {}},                            // exactly 9:21
+        {960, 540, {1, 1}, {10, 10, 20, 0}, {328, 0, 304, 540}, {0, 0, 20, 0}},      // wider: side bars
+        {844, 390, {1, 1}, {}, {312, 0, 219, 390}, {}},                             // a phone turned
+        {720, 1800, {1, 1}, {0, 0, 100, 50}, {0, 60, 720, 1680}, {0, 0, 40, 0}},    // taller than 9:21
+    };
+    for (const Case& c : cases) {
+        const engine::CanvasLayout layout(c.width, c.height, c.pixelsPerPoint, c.windowInsets);
+        const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height);
+        EXPECT_EQ(layout.canvas(), c.canvas) << what;
+        EXPECT_EQ(layout.safeInsets(), c.safe) << what;
+    }
+}
+
 TEST(SdlEvents, MouseAndFingersBecomeTouchesInCanvasPixels) {
     using P = engine::TouchPhase;
     // The window is wider than 9:16: the canvas is 540×960 with a 230-pixel bar on each side.
@@ -243,8 +268,8 @@ TEST(SdlWindow, AScriptResizesTheWindowAndTheNextScreenshotHasTheNewSize) {
     engine::ScriptRunner runner(f.engine(), out, err);
     struct Case {
         int width, height;
-        engine::Vector2 canvas;  // the 9:16 area inside the window
-    } cases[] = {{960, 540, {304, 540}}, {720, 1600, {720, 1280}}, {540, 960, {540, 960}}};
+        engine::Vector2 canvas;  // the 9:16 to 9:21 area inside the window
+    } cases[] = {{960, 540, {304, 540}}, {720, 1600, {720, 1600}}, {720, 1800, {720, 1680}}, {540, 960, {540, 960}}};
     for (const auto& c : cases) {
         const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
         ASSERT_EQ(runner.RunLine("window " + size), std::nullopt) << size;

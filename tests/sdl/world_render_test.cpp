@@ -33,11 +33,14 @@ void ExpectNear(Rgb actual, Rgb expected, int tolerance, const std::string& what
 }
 }  // namespace
 
+// The camera shows 9 units across at every shape: a window from 9:16 to 9:21 is filled whole and
+// sees farther up and down, a wider or a taller one gets bars.
 TEST(WorldDrawing, PlacesSpritesThroughTheCameraInsideTheCanvasBars) {
     struct Case {
         int windowWidth, windowHeight;
-        int canvasX, canvasY, canvasHeight;
-    } cases[] = {{540, 960, 0, 0, 960}, {1000, 960, 230, 0, 960}, {540, 1200, 0, 120, 960}, {270, 480, 0, 0, 480}};
+        int canvasX, canvasY, canvasWidth, canvasHeight;
+    } cases[] = {{540, 960, 0, 0, 540, 960},   {1000, 960, 230, 0, 540, 960}, {540, 1200, 0, 0, 540, 1200},
+                 {540, 1400, 0, 70, 540, 1260}, {270, 480, 0, 0, 270, 480}};
     for (const Case& c : cases) {
         const std::string what = fmt::format("window {}x{}", c.windowWidth, c.windowHeight);
         SdlFixture f(c.windowWidth, c.windowHeight);
@@ -46,9 +49,8 @@ TEST(WorldDrawing, PlacesSpritesThroughTheCameraInsideTheCanvasBars) {
                      R"({"name": "Cam", "tag": "MainCamera", "position": [0, 1, -10],
                          "components": [{"type": "Camera", "orthographicSize": 8, "backgroundColor": [0, 0, 0.5, 1]}]})"));
         f.Frame();
-        const float ppu = static_cast<float>(c.canvasHeight) / 16.0f;
-        const int canvasWidth = c.canvasHeight * 9 / 16;
-        const float cx = static_cast<float>(c.canvasX) + canvasWidth / 2.0f + 2 * ppu;
+        const float ppu = static_cast<float>(c.canvasWidth) / 9.0f;
+        const float cx = static_cast<float>(c.canvasX) + c.canvasWidth / 2.0f + 2 * ppu;
         const float cy = static_cast<float>(c.canvasY) + c.canvasHeight / 2.0f - 2 * ppu;
         auto at = [&](float dx, float dy) { return f.At(static_cast<int>(cx + dx * ppu), static_cast<int>(cy - dy * ppu)); };
 

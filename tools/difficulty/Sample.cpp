@@ -45,9 +45,10 @@ void ReadPurse(engine::Engine& engine, SeedResult& result) {
 }
 }  // namespace
 
-SeedResult PlaySeed(std::uint32_t seed, StartStore store, const bot::BotSettings& settings, int frameLimit) {
+SeedResult PlaySeed(std::uint32_t seed, StartStore store, const bot::BotSettings& settings, int frameLimit,
+                    engine::Vector2 screen) {
     const auto start = std::chrono::steady_clock::now();
-    engine::HeadlessPlatform platform;
+    engine::HeadlessPlatform platform(1.0f / 60.0f, screen);
     engine::Engine engine(platform);
     engine.random().Seed(seed);
     if (store == StartStore::AllUnlocked)

@@ -3,6 +3,7 @@
 // its own in memory: fresh, or with every track block unlocked.
 #include "bot/BotSettings.h"
 #include "driver/RunObserver.h"
+#include "engine/core/Math.h"
 
 #include <cstdint>
 #include <optional>
@@ -32,7 +33,9 @@ struct SeedResult {
 // The number of track block templates in the resources.
 int BlockTemplateCount();
 
-SeedResult PlaySeed(std::uint32_t seed, StartStore store, const bot::BotSettings& settings, int frameLimit);
+// Played on a headless screen of `screen` pixels: a taller one shows the bot more of the track.
+SeedResult PlaySeed(std::uint32_t seed, StartStore store, const bot::BotSettings& settings, int frameLimit,
+                    engine::Vector2 screen = {1080, 1920});
 
 // One line of text, to pass a result from a worker process or keep it in a file; Decode answers
 // none for a bad line.

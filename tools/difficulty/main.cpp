@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -35,6 +36,7 @@ struct Options {
     std::vector<std::string> from;    // table these kept results instead of playing
     std::string resources;            // the game's resources from another folder
     std::string table, picture;
+    std::string screen = "1080x1920";
     bool expectEveryBlockPassed = false;
     double expectMedianAbove = -1;
     bool expectWeakerFirst = false;
@@ -72,6 +74,14 @@ bool ReadResults(const std::string& path, std::vector<difficulty::SeedResult>& r
     return true;
 }
 
+std::optional<engine::Vector2> ParseScreen(const std::string& text) {
+    int width = 0, height = 0;
+    char by = 0, rest = 0;
+    std::istringstream in(text);
+    if (!(in >> width >> by >> height) || by != 'x' || in >> rest || width <= 0 || height <= 0) return std::nullopt;
+    return engine::Vector2{static_cast<float>(width), static_cast<float>(height)};
+}
+
 bool WriteFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::trunc);
     out << text;
@@ -101,6 +111,11 @@ int main(int argc, char** argv) {
         ->type_name("DIR")->check(CLI::ExistingDirectory);
     app.add_option("--frame-limit", o.frameLimit, "Frames after which a run that has not ended is left out")
         ->check(CLI::PositiveNumber);
+    app.add_option("--screen", o.screen, "The screen the bot plays on, in pixels: 1080x2520 sees farther ahead")
+        ->type_name("WxH")
+        ->check([](const std::string& text) {
+            return ParseScreen(text) ? std::string() : "a screen is WIDTHxHEIGHT in pixels, such as 1080x2520";
+        });
     app.add_option("--table", o.table, "Write the Markdown table here")->type_name("FILE");
     app.add_option("--picture", o.picture, "Write the SVG picture here")->type_name("FILE");
     app.add_flag("--expect-every-block-passed", o.expectEveryBlockPassed,
@@ -116,6 +131,7 @@ int main(int argc, char** argv) {
         o.store == "unlocked" ? difficulty::StartStore::AllUnlocked : difficulty::StartStore::Fresh;
     std::vector<std::uint32_t> seeds;
     for (int i = 0; i < o.seeds; ++i) seeds.push_back(o.firstSeed + static_cast<std::uint32_t>(i));
+    const engine::Vector2 screen = *ParseScreen(o.screen);
     const int blockCount = difficulty::BlockTemplateCount();
 
     std::vector<difficulty::SeedResult> results;
@@ -128,7 +144,7 @@ int main(int argc, char** argv) {
             settings.human = *bot::FindProfile(name);
             try {
                 for (auto& r : difficulty::PlayAll(seeds, o.jobs, [&](std::uint32_t seed) {
-                         return difficulty::PlaySeed(seed, store, settings, o.frameLimit);
+                         return difficulty::PlaySeed(seed, store, settings, o.frameLimit, screen);
                      }))
                     results.push_back(std::move(r));
             } catch (const std::exception& e) {
@@ -161,6 +177,7 @@ int main(int argc, char** argv) {
           << ", one bot run each per player on "
           << (store == difficulty::StartStore::AllUnlocked ? "a store with every block unlocked" : "a fresh store") << " ("
           << blockCount << " block templates)";
+    if (o.screen != Options{}.screen) about << " on a " << o.screen << " screen";
     std::cout << about.str() << "\n";
     double seconds = 0;
     unsigned long long frames = 0;

@@ -25,6 +25,7 @@ public:
     void PollEvents(Engine& engine) override;
     void Render(Engine& engine) override;
     Vector2 ScreenSize() const override { return screenSize_; }
+    Insets SafeInsets() const override { return safeInsets_; }
     void PlayOneShot(const std::string& clipPath, float volume) override;
     void SetMasterVolume(float volume) override { masterVolume_ = volume; }
     bool OpenURL(std::string_view url) override {
@@ -46,6 +47,7 @@ public:
     void SetKeepsRecord(bool keep) { keepsRecord_ = keep; }
     void SetFrameDuration(float seconds) { frameDuration_ = seconds; }
     void SetScreenSize(Vector2 size) { screenSize_ = size; }
+    void SetSafeInsets(Insets insets) { safeInsets_ = insets; }
     float masterVolume() const { return masterVolume_; }
 
     std::vector<PlayedSound> playedSounds;
@@ -58,6 +60,7 @@ public:
 private:
     float frameDuration_;
     Vector2 screenSize_;
+    Insets safeInsets_;
     float masterVolume_ = 1.0f;
     int sleepTimeout_ = -2;  // the system's own setting
     bool quitOnSignals_ = false;

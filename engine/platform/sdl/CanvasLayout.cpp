@@ -4,19 +4,26 @@
 
 namespace engine {
 
-CanvasLayout::CanvasLayout(int windowWidth, int windowHeight, Vector2 pixelsPerPoint) : pixelsPerPoint_(pixelsPerPoint) {
+CanvasLayout::CanvasLayout(int windowWidth, int windowHeight, Vector2 pixelsPerPoint, Insets windowInsets)
+    : pixelsPerPoint_(pixelsPerPoint) {
     windowWidth = std::max(windowWidth, 1);
     windowHeight = std::max(windowHeight, 1);
-    // Integer cross-multiplication keeps exact 9:16 windows free of a one-pixel bar.
-    if (static_cast<long long>(windowWidth) * kAspectHeight >= static_cast<long long>(windowHeight) * kAspectWidth) {
-        canvas_.height = windowHeight;
-        canvas_.width = std::max(1, (windowHeight * kAspectWidth + kAspectHeight / 2) / kAspectHeight);
-    } else {
-        canvas_.width = windowWidth;
-        canvas_.height = std::max(1, (windowWidth * kAspectHeight + kAspectWidth / 2) / kAspectWidth);
+    // Integer cross-multiplication keeps exact 9:16 and 9:21 windows free of a one-pixel bar.
+    const long long across = static_cast<long long>(windowWidth), down = static_cast<long long>(windowHeight);
+    canvas_.width = windowWidth;
+    canvas_.height = windowHeight;
+    if (across * kWidestShapeHeight > down * kShapeWidth) {
+        canvas_.width = std::max(1, (windowHeight * kShapeWidth + kWidestShapeHeight / 2) / kWidestShapeHeight);
+    } else if (across * kTallestShapeHeight < down * kShapeWidth) {
+        canvas_.height = std::max(1, (windowWidth * kTallestShapeHeight + kShapeWidth / 2) / kShapeWidth);
     }
     canvas_.x = (windowWidth - canvas_.width) / 2;
     canvas_.y = (windowHeight - canvas_.height) / 2;
+    const float barX = static_cast<float>(canvas_.x), barY = static_cast<float>(canvas_.y);
+    safeInsets_ = {std::max(0.0f, windowInsets.left * pixelsPerPoint.x - barX),
+                   std::max(0.0f, windowInsets.right * pixelsPerPoint.x - barX),
+                   std::max(0.0f, windowInsets.top * pixelsPerPoint.y - barY),
+                   std::max(0.0f, windowInsets.bottom * pixelsPerPoint.y - barY)};
 }
 
 Vector2 CanvasLayout::WindowToCanvas(Vector2 window) const {

@@ -1,8 +1,10 @@
 #pragma once
-// Where the 9:16 canvas sits in a window of any shape: the largest 9:16 rectangle that fits,
+// Where the canvas sits in a window of any shape: a portrait window from 9:16 to 9:21 is filled
+// whole; a wider one gets the largest 9:16 rectangle, a taller one the largest 9:21 rectangle,
 // centred, with bars on the two sides that are left over. Laid out in the pixels drawn; mouse
 // events come in window points, of which a high-density display has fewer than pixels.
 #include "engine/core/Math.h"
+#include "engine/core/ScreenShape.h"
 
 namespace engine {
 
@@ -13,14 +15,15 @@ struct PixelRect {
 
 class CanvasLayout {
 public:
-    static constexpr int kAspectWidth = 9;
-    static constexpr int kAspectHeight = 16;
-
     CanvasLayout() = default;
-    // The window's drawn size in pixels, and how many of them one window point spans.
-    CanvasLayout(int windowWidth, int windowHeight, Vector2 pixelsPerPoint = {1, 1});
+    // The window's drawn size in pixels, how many of them one window point spans, and the insets
+    // of the window's edges hidden by a notch or a home bar, in window points.
+    CanvasLayout(int windowWidth, int windowHeight, Vector2 pixelsPerPoint = {1, 1}, Insets windowInsets = {});
 
     const PixelRect& canvas() const { return canvas_; }
+    // The parts of the canvas's edges under a notch or a home bar, in canvas pixels; a bar that
+    // already keeps the canvas off that edge leaves less of it, or none.
+    const Insets& safeInsets() const { return safeInsets_; }
     Vector2 size() const { return {static_cast<float>(canvas_.width), static_cast<float>(canvas_.height)}; }
     Vector2 pixelsPerPoint() const { return pixelsPerPoint_; }
 
@@ -34,6 +37,7 @@ public:
 
 private:
     PixelRect canvas_;
+    Insets safeInsets_;
     Vector2 pixelsPerPoint_{1, 1};
 };
 

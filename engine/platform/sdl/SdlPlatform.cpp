@@ -86,13 +86,17 @@ Vector2 SdlPlatform::WindowPoints() const {
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
+std::filesystem::path SdlPlatform::RasterFolder(const Engine& engine) const {
+    return RasterCacheFolderFor(engine.dataDirectory());
+}
+
 void SdlPlatform::FitToWindow() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(video_->renderer(), &width, &height);
     windowSize_ = {static_cast<float>(width), static_cast<float>(height)};
     const Vector2 points = WindowPoints();
     const Vector2 pixelsPerPoint{points.x > 0 ? windowSize_.x / points.x : 1.0f, points.y > 0 ? windowSize_.y / points.y : 1.0f};
-    layout_ = CanvasLayout(width, height, pixelsPerPoint);
+    layout_ = CanvasLayout(width, height, pixelsPerPoint, WindowInsets());
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ = drawsOnWindowSurface_ ? nullptr : CreateFrameTexture(video_->window(), video_->renderer(), width, height);
     frameDrawn_ = false;
@@ -151,7 +155,7 @@ void SdlPlatform::Render(Engine& engine) {
     SDL_Renderer* renderer = video_->renderer();
     if (!drawsOnWindowSurface_ && !frame_) return;
     // Rasters are kept beside the data folder, which is known once the engine runs.
-    if (!presented_) pictures_->UseRasterCache(RasterCacheFolderFor(engine.dataDirectory()));
+    if (!presented_) pictures_->UseRasterCache(RasterFolder(engine));
     SDL_SetRenderTarget(renderer, frame_);
     draw_->BeginFrame();
     const PixelRect& canvas = layout_.canvas();

@@ -47,6 +47,7 @@ public:
     void PollEvents(Engine& engine) override;
     void Render(Engine& engine) override;
     Vector2 ScreenSize() const override { return layout_.size(); }
+    Insets SafeInsets() const override { return layout_.safeInsets(); }
     void PlayOneShot(const std::string& clipPath, float volume) override;
     void SetMasterVolume(float volume) override;
     bool OpenURL(std::string_view url) override;
@@ -68,13 +69,19 @@ protected:
     // The window's size in points, the unit of its mouse events; a high-density display draws more
     // pixels than that. A back end that answers otherwise fits again in its own constructor.
     virtual Vector2 WindowPoints() const;
+    // The window's edges hidden by a notch or a home bar, in window points; a desktop window has none.
+    virtual Insets WindowInsets() const { return {}; }
+    // Where rasterised pictures are kept between starts; empty: they are not kept.
+    virtual std::filesystem::path RasterFolder(const Engine& engine) const;
     // Lays the canvas out again for the window's drawn size and pixel density.
     void FitToWindow();
+    // The application goes to the background (true) or comes back: held touches end, and the
+    // engine's pause notification fires once for each change.
+    void SetPaused(Engine& engine, bool paused);
 
 private:
     SDL_Surface* DirectPixels() const;
     void HandleWindowEvent(Engine& engine, const SDL_Event& event);
-    void SetPaused(Engine& engine, bool paused);
 
     SdlSettings settings_;
     std::unique_ptr<SdlVideo> video_;

@@ -59,7 +59,8 @@ void WorldDrawer::Draw(const WorldDrawables& drawables, const CanvasLayout& layo
     });
 
     const Vector3 eye = camera->transform().position();
-    const View view{{eye.x, eye.y}, static_cast<float>(canvas.height) / (2.0f * camera->orthographicSize), canvas};
+    const float halfHeight = camera->ViewHalfHeight({static_cast<float>(canvas.width), static_cast<float>(canvas.height)});
+    const View view{{eye.x, eye.y}, static_cast<float>(canvas.height) / (2.0f * halfHeight), canvas};
     for (const Item& item : items_) {
         if (item.sprite) DrawSprite(*item.sprite, view);
         else DrawParticles(*item.particles, view);

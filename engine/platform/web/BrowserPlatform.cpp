@@ -3,6 +3,25 @@
 #include <SDL.h>
 #include <emscripten/emscripten.h>
 
+// The page measures env(safe-area-inset-*) in CSS pixels: 0 left, 1 right, 2 top, 3 bottom.
+EM_JS(double, driftline_safe_inset, (int side), {
+    return Module.safeInset ? Module.safeInset(side) : 0;
+});
+
+// The sound of a hidden page stops with its AudioContext, or SDL's callback keeps running; it
+// comes back only if it had been allowed to start (after the first touch).
+EM_JS(void, driftline_pause_page, (int paused), {
+    var audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (paused) {
+        if (audio && audio.state === 'running') { Module.audioWasRunning = true; audio.suspend(); }
+        if (Module.driftlineSave) Module.driftlineSave.persist();
+    } else if (audio && Module.audioWasRunning) {
+        Module.audioWasRunning = false;
+        audio.resume();
+    }
+    if (Module.onPagePaused) Module.onPagePaused(!!paused);
+});
+
 namespace engine {
 
 SdlSettings BrowserSettings() {
@@ -10,8 +29,7 @@ SdlSettings BrowserSettings() {
     settings.resizable = true;    // lets SDL follow the canvas when CSS resizes it
     settings.frameRateLimit = 0;  // requestAnimationFrame paces the loop
     settings.fontPath = "/fonts/DejaVuSans.ttf";
-    // One canvas pixel per CSS pixel: at a phone's density of 3 the page would draw 9 times the pixels.
-    settings.highDensity = false;
+    settings.highDensity = true;  // CSS size x devicePixelRatio: sharp text and glow on phones
     return settings;
 }
 
@@ -23,13 +41,29 @@ SdlSettings PreparedBrowserSettings() {
 }
 }  // namespace
 
-BrowserPlatform::BrowserPlatform() : SdlPlatform(PreparedBrowserSettings()) {}
+BrowserPlatform::BrowserPlatform() : SdlPlatform(PreparedBrowserSettings()) {
+    FitToWindow();  // again, now that the page's insets are asked of this class
+}
+
+Insets BrowserPlatform::WindowInsets() const {
+    auto side = [](int which) { return static_cast<float>(driftline_safe_inset(which)); };
+    return {side(0), side(1), side(2), side(3)};
+}
 
 void BrowserPlatform::DataCommitted() {
     // web/save.js coalesces the copies: one runs at a time, and one more follows if writes came in.
     EM_ASM({
         if (Module.driftlineSave) Module.driftlineSave.persist();
     });
+}
+
+void BrowserPlatform::SetPagePaused(Engine& engine, bool paused) {
+    if (paused == pagePaused_) return;
+    pagePaused_ = paused;
+    if (paused) emscripten_pause_main_loop();
+    SetPaused(engine, paused);
+    driftline_pause_page(paused ? 1 : 0);
+    if (!paused) emscripten_resume_main_loop();
 }
 
 }  // namespace engine
