@@ -36,9 +36,7 @@ bool ImmediateGui::Button(const Rect& rect, std::string_view label) {
 void RunImmediateGui(Engine& engine) {
     ImmediateGui& gui = engine.Get<ImmediateGui>();
     gui.BeginPass();
-    engine.scene().ForEachComponent([](Component& c) {
-        if (c.isActiveAndEnabled()) Guarded(c, "OnGUI", [&] { c.OnGUI(); });
-    });
+    engine.scene().ForEachActiveComponent([](Component& c) { Guarded(c, "OnGUI", [&] { c.OnGUI(); }); });
     gui.EndPass();
 }
 
