@@ -4,8 +4,10 @@
 #pragma once
 
 #include "engine/input/Input.h"
+#include "engine/loop/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 
@@ -47,6 +49,8 @@ private:
         return true;
     }
     void Steer() {
+        // Only looks: the world is brought up to date once for all the lanes it tries.
+        const engine::PhysicsWorld::HoldStill still{engine::Engine::Current().Get<engine::PhysicsWorld>()};
         constexpr float kMaxSlide = 0.12f, kLaneStep = 0.25f, kHalfWidth = 3.75f;
         const float y = engine::Camera::main()->transform().position().y + kBelow;
         float target = x_;
