@@ -4,10 +4,8 @@
 #pragma once
 
 #include "engine/input/Input.h"
-#include "engine/loop/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 
@@ -50,7 +48,7 @@ private:
     }
     void Steer() {
         // Only looks: the world is brought up to date once for all the lanes it tries.
-        const engine::PhysicsWorld::HoldStill still{engine::Engine::Current().Get<engine::PhysicsWorld>()};
+        const engine::Physics2D::HoldStill still;
         constexpr float kMaxSlide = 0.12f, kLaneStep = 0.25f, kHalfWidth = 3.75f;
         const float y = engine::Camera::main()->transform().position().y + kBelow;
         float target = x_;

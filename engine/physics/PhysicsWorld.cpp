@@ -189,9 +189,9 @@ PhysicsWorld::~PhysicsWorld() {
     for (auto& e : impl_->parked) e->collider->parkedIn_ = nullptr;
 }
 
-PhysicsWorld::HoldStill::HoldStill(PhysicsWorld& world) : world_(world) { ++world_.impl_->holdingStill; }
+Physics2D::HoldStill::HoldStill(PhysicsWorld& world) : world_(world) { ++world_.impl_->holdingStill; }
 
-PhysicsWorld::HoldStill::~HoldStill() {
+Physics2D::HoldStill::~HoldStill() {
     if (--world_.impl_->holdingStill == 0) world_.impl_->syncedWhileStill = false;
 }
 

@@ -23,20 +23,6 @@ public:
     // Called as a collider is destroyed: its body goes, active or parked.
     void Forget(Collider2D& collider);
 
-    // While one lives, its maker promises that nothing moves, turns or changes shape: the first
-    // query brings the world up to date and later ones trust it (colliders that join or leave
-    // still count). For a caller that looks at the scene many times between two frames.
-    class HoldStill {
-    public:
-        explicit HoldStill(PhysicsWorld& world);
-        ~HoldStill();
-        HoldStill(const HoldStill&) = delete;
-        HoldStill& operator=(const HoldStill&) = delete;
-
-    private:
-        PhysicsWorld& world_;
-    };
-
     void Sync();
     Collider2D* OverlapPoint(Vector2 point, int layerMask);
     RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask);
@@ -44,6 +30,7 @@ public:
     std::size_t colliderCount() const;
 
 private:
+    friend class Physics2D::HoldStill;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

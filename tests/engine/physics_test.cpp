@@ -155,7 +155,7 @@ TEST_F(PhysicsTest, HeldStillTheWorldIsUpdatedOnceThenTrusted) {
     ASSERT_EQ(NameAt({0, 0}), "Crate");
     box->transform().localPosition = {5, 0, 0};  // moved before the hold: the first query sees it
     {
-        const PhysicsWorld::HoldStill still{world};
+        const Physics2D::HoldStill still{world};
         EXPECT_EQ(NameAt({5, 0}), "Crate");
         box->transform().localPosition = {9, 0, 0};  // breaks the promise: not seen while held
         EXPECT_EQ(NameAt({9, 0}), "nothing");
