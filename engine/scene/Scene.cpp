@@ -4,6 +4,7 @@
 #include "engine/scene/Template.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Guard.h"
+#include "engine/scene/Registry.h"
 
 #include <algorithm>
 
@@ -170,13 +171,14 @@ void Scene::RunStarts() {
     ForEachEnabledComponent([](Component& c) {
         if (c.started_ || !c.awoken_ || !c.enabledCalled_ || c.gameObject().destroyPending_) return;
         c.started_ = true;
+        if (c.type_ && !c.type_->hasStart) return;
         Guarded(c, "Start", [&] { c.Start(); });
     });
 }
 
 void Scene::RunUpdates() {
     ForEachEnabledComponent([](Component& c) {
-        if (!c.started_ || !c.enabledCalled_ || c.gameObject().destroyPending_) return;
+        if (!c.started_ || !c.enabledCalled_ || c.gameObject().destroyPending_ || (c.type_ && !c.type_->hasUpdate)) return;
         Guarded(c, "Update", [&] { c.Update(); });
     });
 }
