@@ -119,8 +119,12 @@ void BM_PlayFrame(benchmark::State& state, Size size) {
     double drawCalls = 0, textureBinds = 0, pixels = 0, framesAllocating = 0;
     const long long allocationsBefore = bench::AllocationCount();
     for (auto _ : state) {
+        // The steering's own point queries are the benchmark's, not the frame's.
+        state.PauseTiming();
+        run.finger.Move();
+        state.ResumeTiming();
         const long long frameStart = bench::AllocationCount();
-        run.Step();
+        run.engine->Frame();
         if (bench::AllocationCount() != frameStart) ++framesAllocating;
         const engine::DrawCounts& counts = run.platform->lastFrameCounts();
         drawCalls += counts.drawCalls;
