@@ -37,9 +37,8 @@ bool ImmediateGui::Button(const Rect& rect, std::string_view label) {
 void RunImmediateGui(Engine& engine) {
     ImmediateGui& gui = engine.Get<ImmediateGui>();
     gui.BeginPass();
-    engine.scene().ForEachActiveComponent([](Component& c) {
-        if (!c.type() || c.type()->hasGui) Guarded(c, "OnGUI", [&] { c.OnGUI(); });
-    });
+    engine.scene().ForEachActiveComponent([](Component& c) { Guarded(c, "OnGUI", [&] { c.OnGUI(); }); },
+                                          [](const Component& c) { return !c.type() || c.type()->hasGui; });
     gui.EndPass();
 }
 

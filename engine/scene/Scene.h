@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -132,10 +133,15 @@ public:
     }
     // Every component that isActiveAndEnabled, in the order of ForEachComponent: from the enabled
     // list when the scene is settled (below), else from a walk of every component.
+    // `wants`, when given, is asked first and passes over the rest cheaply.
     template <class F>
     void ForEachActiveComponent(F&& f) const {
-        auto active = [&f](Component& c) {
-            if (c.isActiveAndEnabled()) f(c);
+        ForEachActiveComponent(std::forward<F>(f), [](const Component&) { return true; });
+    }
+    template <class F, class W>
+    void ForEachActiveComponent(F&& f, W&& wants) const {
+        auto active = [&f, &wants](Component& c) {
+            if (wants(c) && c.isActiveAndEnabled()) f(c);
         };
         if (settled()) ForEachEnabledComponent(active);
         else ForEachComponent(active);
