@@ -1,25 +1,26 @@
 // The game's own figures, headless: start-up to the first laid-out frame, one frame of game
-// logic while a run moves, the heap allocations of such a steady frame (the aim is none), and the
-// process's peak memory by then.
+// logic while a run moves (a steering finger keeps it going), the heap allocations of such a frame
+// (the aim is none) and the share of frames that allocate, and the process's peak memory by then.
 #include <benchmark/benchmark.h>
 
 #include "support/AllocationCounter.h"
 #include "support/PeakMemory.h"
+#include "support/SteeringFinger.h"
+
+#include "game/core/GameCore.h"
 
 #include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
-#include "engine/render/Camera.h"
+
+#include <vector>
 
 namespace {
 using namespace engine;
 
-// Presses the dot where a new run puts it and holds it there.
-void HoldTheDot(Engine& engine) {
-    const Vector3 screen = Camera::main()->WorldToScreenPoint({0, -1, 0});
-    Input::Press({screen.x, screen.y});
-    engine.Frame();
-}
+constexpr int kLoadFrames = 120;      // the saves load and the first run is laid out
+constexpr int kWarmUpFrames = 10;
+constexpr int kMeasuredFrames = 5000;  // 83 s of game time: blocks are placed and taken off as the run climbs
 
 void BM_StartUpToFirstRun(benchmark::State& state) {
     for (auto _ : state) {
@@ -32,28 +33,59 @@ void BM_StartUpToFirstRun(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFirstRun)->Unit(benchmark::kMillisecond);
 
-void BM_MovingRunFrame(benchmark::State& state) {
+// The finger's places, frame by frame, of a run steered clear of the walls: worked out by a scout
+// engine first, so that the measured engine replays them without the steering's own point queries.
+// Both start alike and step a fixed 1/60 s, so the measured engine plays the same run.
+std::vector<Vector2> SteeredPath(int frames) {
     HeadlessPlatform platform;
     Engine engine{platform};
     engine::EngineScope scope{engine};
     engine.scene().Load("scenes/game");
-    engine.RunFrames(120);
-    HoldTheDot(engine);
-    engine.RunFrames(10);
-    long long framesMeasured = 0;
+    engine.RunFrames(kLoadFrames);
+    bench::SteeringFinger finger;
+    std::vector<Vector2> path;
+    path.push_back(finger.OnScreen());  // the press
+    Input::Press(path.back());
+    engine.Frame();
+    for (int i = 0; i < frames; ++i) {
+        finger.Move();
+        path.push_back(finger.OnScreen());
+        engine.Frame();
+    }
+    return path;
+}
+
+void BM_MovingRunFrame(benchmark::State& state) {
+    const std::vector<Vector2> path = SteeredPath(kWarmUpFrames + kMeasuredFrames);
+    HeadlessPlatform platform;
+    Engine engine{platform};
+    engine::EngineScope scope{engine};
+    engine.scene().Load("scenes/game");
+    engine.RunFrames(kLoadFrames);
+    Input::Press(path[0]);
+    engine.Frame();
+    std::size_t at = 1;
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        Input::Move(path[at++]);
+        engine.Frame();
+    }
+    const GameCore& core = GameCore::GetInstance();
+    long long framesMeasured = 0, framesAllocating = 0;
     const long long before = bench::AllocationCount();
     for (auto _ : state) {
-        // The finger follows the dot as the camera scrolls, so the run goes on without ending.
-        const Vector3 screen = Camera::main()->WorldToScreenPoint({0, Camera::main()->transform().position().y - 1, 0});
-        Input::Move({screen.x, screen.y});
+        const long long frameStart = bench::AllocationCount();
+        Input::Move(path[at++]);
         engine.Frame();
+        if (bench::AllocationCount() != frameStart) ++framesAllocating;
         ++framesMeasured;
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(framesMeasured ? framesMeasured : 1);
+    if (!core.isTake || !core.isGameLoaded) state.SkipWithError("the run ended while it was measured");
+    const double frames = static_cast<double>(framesMeasured ? framesMeasured : 1);
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) / frames;
+    state.counters["frames_allocating"] = static_cast<double>(framesAllocating) / frames;
     state.counters["peak_MiB"] = bench::PeakResidentMiB();  // the whole game scene, headless
 }
-BENCHMARK(BM_MovingRunFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MovingRunFrame)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredFrames);
 
 }  // namespace
 

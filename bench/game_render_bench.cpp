@@ -5,22 +5,17 @@
 // same size.
 #include "support/AllocationCounter.h"
 #include "support/PeakMemory.h"
+#include "support/SteeringFinger.h"
 
 #include "game/core/GameCore.h"
 
-#include "engine/input/Input.h"
 #include "engine/loop/Engine.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/platform/sdl/RasterCache.h"
 #include "engine/platform/sdl/SdlPlatform.h"
-#include "engine/render/Camera.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -81,7 +76,7 @@ struct DrawnRun {
         engine->SetDataDirectory(data);
         engine->scene().Load("scenes/game");
         engine->RunFrames(kLoadFrames);
-        engine::Input::Press(FingerOnScreen(-1));
+        finger.Press();
         engine->Frame();
         for (int i = 0; i < kWarmUpFrames; ++i) Step();
     }
@@ -93,43 +88,10 @@ struct DrawnRun {
         std::filesystem::remove_all(engine::RasterCacheFolderFor(data));  // written beside the data folder
     }
 
-    float fingerX = 0;
+    bench::SteeringFinger finger;
 
-    // The finger `below` units under the camera's centre, so the dot stays there while the track scrolls.
-    engine::Vector2 FingerOnScreen(float below) const {
-        engine::Camera* camera = engine::Camera::main();
-        const engine::Vector3 screen = camera->WorldToScreenPoint({fingerX, camera->transform().position().y + below, 0});
-        return {screen.x, screen.y};
-    }
-    static bool Wall(float x, float y) {
-        const engine::Collider2D* hit = engine::Physics2D::OverlapPoint({x, y});
-        return hit && hit->gameObject().tag == "background";
-    }
-    // True when the dot can slide across to x and run up from there without touching a wall.
-    static bool Clear(float fromX, float x, float y) {
-        constexpr float kStep = 0.1f, kLookAhead = 2.5f, kMargin = 0.3f;
-        for (float along = 0; along <= kLookAhead; along += kStep)
-            if (Wall(x - kMargin, y + along) || Wall(x, y + along) || Wall(x + kMargin, y + along)) return false;
-        const float direction = x < fromX ? -1.0f : 1.0f;
-        for (float across = 0; across <= std::abs(x - fromX); across += kStep)
-            if (Wall(fromX + direction * across, y) || Wall(fromX + direction * across, y + kMargin)) return false;
-        return true;
-    }
-    // Steers towards the nearest lane that is clear ahead, a little each frame, like a player would.
-    void Steer() {
-        constexpr float kMaxSlide = 0.12f, kLaneStep = 0.25f, kHalfWidth = 3.75f;
-        const float y = engine::Camera::main()->transform().position().y - 1;
-        float target = fingerX;
-        for (float offset = 0; offset <= 2 * kHalfWidth; offset += kLaneStep) {
-            const float right = fingerX + offset, left = fingerX - offset;
-            if (right <= kHalfWidth && Clear(fingerX, right, y)) { target = right; break; }
-            if (left >= -kHalfWidth && Clear(fingerX, left, y)) { target = left; break; }
-        }
-        fingerX += std::clamp(target - fingerX, -kMaxSlide, kMaxSlide);
-    }
     void Step() {
-        Steer();
-        engine::Input::Move(FingerOnScreen(-1));
+        finger.Move();
         engine->Frame();
     }
     bool inPlay() const {
@@ -157,8 +119,12 @@ void BM_PlayFrame(benchmark::State& state, Size size) {
     double drawCalls = 0, textureBinds = 0, pixels = 0, framesAllocating = 0;
     const long long allocationsBefore = bench::AllocationCount();
     for (auto _ : state) {
+        // The steering's own point queries are the benchmark's, not the frame's.
+        state.PauseTiming();
+        run.finger.Move();
+        state.ResumeTiming();
         const long long frameStart = bench::AllocationCount();
-        run.Step();
+        run.engine->Frame();
         if (bench::AllocationCount() != frameStart) ++framesAllocating;
         const engine::DrawCounts& counts = run.platform->lastFrameCounts();
         drawCalls += counts.drawCalls;

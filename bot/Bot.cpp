@@ -29,6 +29,8 @@ std::vector<RunReport> Bot::TakeFinishedRuns() { return std::exchange(done_, {})
 void Bot::BeforeFrame(engine::Engine& engine) {
     // Between frames the bot names its engine: the camera's conversions read the current one.
     const engine::EngineScope scope{engine};
+    // The bot only looks and queues touches: nothing moves while it reads the track.
+    const engine::Physics2D::HoldStill still{engine.Get<engine::PhysicsWorld>()};
     const ScreenReader screen(engine);
     if (hand_ == Hand::Clicking) {
         engine.Get<engine::Input>().QueueRelease();

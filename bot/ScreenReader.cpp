@@ -59,14 +59,7 @@ std::optional<engine::Vector2> ScreenReader::ButtonCentre(const std::string& pat
     return engine::Vector2{r.x + r.width / 2, r.y + r.height / 2};
 }
 
-engine::Camera* ScreenReader::MainCamera() const {
-    engine::Camera* found = nullptr;
-    engine_.scene().ForEachComponent([&found](engine::Component& c) {
-        if (found || !c.isActiveAndEnabled() || c.gameObject().tag != "MainCamera") return;
-        found = dynamic_cast<engine::Camera*>(&c);
-    });
-    return found;
-}
+engine::Camera* ScreenReader::MainCamera() const { return engine::Camera::MainOf(engine_.scene()); }
 
 engine::GameObject* ScreenReader::Dot() const {
     return engine_.scene().FindRoot([](const engine::GameObject& root) {

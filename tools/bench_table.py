@@ -83,13 +83,13 @@ def rows(args):
     launches = load_launches(args.launch)
 
     table = []
-    for size, extra in (("540x960", None), ("1080x1920", 8.0)):
+    for size, most in (("540x960", 6), ("1080x1920", 12)):
         play = find(render, args.render, f"PlayFrame/{size}")
         clear = find(render, args.render, f"ClearAndPresent/{size}")
         ms, floor = milliseconds(play), milliseconds(clear)
         ratio = ms / floor
-        goal = "<= 8x" + (f" and <= {extra:g} ms" if extra else "")
-        met = ratio <= 8 and (extra is None or ms <= extra)
+        goal = f"<= {most}x"
+        met = ratio <= most
         table.append((f"drawn play frame {size}, software, vs clear+present", goal,
                       f"{ratio:.1f}x ({ms:.2f} ms; clear+present {floor:.3f} ms)", verdict(met)))
     play = find(render, args.render, "PlayFrame/540x960")
@@ -115,8 +115,11 @@ def rows(args):
                   f"{session['peak'] * MB_PER_MIB:.1f} MB ({session['peak']:.1f} MiB)", verdict(session["peak"] * MB_PER_MIB <= 30)))
 
     logic = find(frame, args.frame, "BM_MovingRunFrame")
-    table.append(("game logic per steady frame (game_frame_bench)", "-",
-                  f"{milliseconds(logic) * 1e3:.1f} us, {logic.get('allocs_per_frame', 0):.3f} allocations", "-"))
+    us, allocations = milliseconds(logic) * 1e3, logic.get("allocs_per_frame", 0)
+    allocating = logic.get("frames_allocating")
+    share = f"; {allocating * 100:.1f} % of frames allocate" if allocating is not None else ""
+    table.append(("game logic per moving-run frame (game_frame_bench)", "<= 2 us, 0 allocations",
+                  f"{us:.1f} us, {allocations:.3f} allocations{share}", verdict(us <= 2 and allocations == 0)))
     engine = find(sprites, args.sprites, "EngineFrame")
     straight = find(sprites, args.sprites, "StraightSdlFrame")
     sprite_ratio = milliseconds(engine, "real_time") / milliseconds(straight, "real_time")

@@ -1,6 +1,7 @@
 #include "engine/input/ImmediateGui.h"
 
 #include "engine/scene/Guard.h"
+#include "engine/scene/Registry.h"
 
 #include <utility>
 
@@ -36,9 +37,8 @@ bool ImmediateGui::Button(const Rect& rect, std::string_view label) {
 void RunImmediateGui(Engine& engine) {
     ImmediateGui& gui = engine.Get<ImmediateGui>();
     gui.BeginPass();
-    engine.scene().ForEachComponent([](Component& c) {
-        if (c.isActiveAndEnabled()) Guarded(c, "OnGUI", [&] { c.OnGUI(); });
-    });
+    engine.scene().ForEachActiveComponent([](Component& c) { Guarded(c, "OnGUI", [&] { c.OnGUI(); }); },
+                                          [](const Component& c) { return !c.type() || c.type()->hasGui; });
     gui.EndPass();
 }
 

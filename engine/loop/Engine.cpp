@@ -5,6 +5,7 @@
 #include "engine/scene/Registry.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 namespace engine {
@@ -29,7 +30,11 @@ Engine::~Engine() {
     scene_->Clear();
     for (GameObject* root : scene_->roots()) scene_->DestroyImmediate(*root);
     scene_.reset();
-    while (!services_.empty()) services_.pop_back();
+    while (!services_.empty()) {
+        Service* last = services_.back().get();
+        std::replace(serviceBySlot_.begin(), serviceBySlot_.end(), last, static_cast<Service*>(nullptr));
+        services_.pop_back();
+    }
 }
 
 Engine& Engine::Current() {
@@ -38,10 +43,20 @@ Engine& Engine::Current() {
 }
 Engine* Engine::TryCurrent() { return current; }
 
-Ref<Component>& Engine::SingleSlot(std::type_index type) {
-    for (auto& [t, slot] : singles_)
-        if (t == type) return slot;
-    return singles_.emplace_back(type, Ref<Component>()).second;
+std::size_t NextTypeSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+Ref<Component>& Engine::SingleSlot(std::size_t slot) {
+    if (slot >= singles_.size()) singles_.resize(slot + 1);
+    return singles_[slot];
+}
+
+void Engine::AddService(std::size_t slot, std::unique_ptr<Service> service) {
+    if (slot >= serviceBySlot_.size()) serviceBySlot_.resize(slot + 1, nullptr);
+    serviceBySlot_[slot] = service.get();
+    services_.push_back(std::move(service));
 }
 
 void Engine::ThrowMissingSingle(const std::type_info& type) const {

@@ -43,6 +43,15 @@ public:
     virtual ~Service() = default;
 };
 
+// A small number for each type asked of an engine (services, single instances), handed out once
+// per process, so that an engine finds a type's entry by index instead of comparing type names.
+std::size_t NextTypeSlot();
+template <class T>
+std::size_t TypeSlot() {
+    static const std::size_t slot = NextTypeSlot();
+    return slot;
+}
+
 // The scene lacks a single instance that the game reaches without a check.
 class MissingSingle : public std::runtime_error {
 public:
@@ -73,14 +82,13 @@ public:
         if (S* s = Find<S>()) return *s;
         auto owned = std::make_unique<S>(*this);
         S& s = *owned;
-        services_.emplace_back(std::type_index(typeid(S)), std::move(owned));
+        AddService(TypeSlot<S>(), std::move(owned));
         return s;
     }
     template <class S>
     S* Find() {
-        for (auto& [type, service] : services_)
-            if (type == std::type_index(typeid(S))) return static_cast<S*>(service.get());
-        return nullptr;
+        const std::size_t slot = TypeSlot<S>();
+        return slot < serviceBySlot_.size() ? static_cast<S*>(serviceBySlot_[slot]) : nullptr;
     }
 
     // The scene's one instance of T, as the instance itself registered it (at its Awake).
@@ -88,11 +96,12 @@ public:
     // destroyed); FindSingle answers null.
     template <class T>
     void SetSingle(T* instance) {
-        SingleSlot(typeid(T)) = Ref<Component>(instance);
+        SingleSlot(TypeSlot<T>()) = Ref<Component>(instance);
     }
     template <class T>
     T* FindSingle() {
-        return static_cast<T*>(SingleSlot(typeid(T)).get());
+        const std::size_t slot = TypeSlot<T>();
+        return slot < singles_.size() ? static_cast<T*>(singles_[slot].get()) : nullptr;
     }
     template <class T>
     T& Single() {
@@ -122,7 +131,8 @@ public:
 
 private:
     void RunHooks(Phase phase);
-    Ref<Component>& SingleSlot(std::type_index type);
+    Ref<Component>& SingleSlot(std::size_t slot);
+    void AddService(std::size_t slot, std::unique_ptr<Service> service);
     [[noreturn]] void ThrowMissingSingle(const std::type_info& type) const;
 
     Platform* platform_;
@@ -131,8 +141,9 @@ private:
     MainThreadQueue mainThread_;
     std::vector<std::function<void()>> hooks_[static_cast<int>(Phase::Count)];
     std::vector<std::function<void(bool)>> pauseListeners_;
-    std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services_;
-    std::vector<std::pair<std::type_index, Ref<Component>>> singles_;
+    std::vector<std::unique_ptr<Service>> services_;  // in the order they were made
+    std::vector<Service*> serviceBySlot_;            // by TypeSlot
+    std::vector<Ref<Component>> singles_;            // by TypeSlot
     std::unique_ptr<Scene> scene_;
     std::filesystem::path dataDirectory_;
     bool quitRequested_ = false;

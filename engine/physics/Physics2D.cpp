@@ -13,4 +13,6 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     return Engine::Current().Get<PhysicsWorld>().Raycast(origin, direction, distance, layerMask);
 }
 
+Physics2D::HoldStill::HoldStill() : HoldStill(Engine::Current().Get<PhysicsWorld>()) {}
+
 }  // namespace engine

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Collider2D;
+class PhysicsWorld;
 
 struct RaycastHit2D {
     Collider2D* collider = nullptr;  // null: nothing was hit
@@ -30,6 +31,21 @@ public:
     static RaycastHit2D Raycast(Vector2 origin, Vector2 direction,
                                 float distance = std::numeric_limits<float>::infinity(),
                                 int layerMask = AllLayers);
+
+    // While one lives, its maker promises that nothing moves, turns or changes shape: the first
+    // query brings the world up to date and later ones trust it (colliders that join or leave
+    // still count). For several queries in a row with nothing done between them.
+    class HoldStill {
+    public:
+        HoldStill();  // the current engine's world
+        explicit HoldStill(PhysicsWorld& world);
+        ~HoldStill();
+        HoldStill(const HoldStill&) = delete;
+        HoldStill& operator=(const HoldStill&) = delete;
+
+    private:
+        PhysicsWorld& world_;
+    };
 };
 
 }  // namespace engine

@@ -65,6 +65,8 @@ struct PhysicsWorld::Impl {
     ColliderShape scratch;          // reused while looking for changed shapes
     std::vector<b2Vec2> corners;    // reused while building polygon fixtures
     bool proxiesChanged = false;    // a body was parked or revived since the last step
+    int holdingStill = 0;           // HoldStill scopes alive
+    bool syncedWhileStill = false;  // brought up to date inside them, with no collider joining or leaving since
 
     // Takes the entry of this collider out of `from`; null when it is not there.
     static std::unique_ptr<ColliderEntry> Take(std::vector<std::unique_ptr<ColliderEntry>>& from, const Collider2D& c) {
@@ -187,7 +189,14 @@ PhysicsWorld::~PhysicsWorld() {
     for (auto& e : impl_->parked) e->collider->parkedIn_ = nullptr;
 }
 
+Physics2D::HoldStill::HoldStill(PhysicsWorld& world) : world_(world) { ++world_.impl_->holdingStill; }
+
+Physics2D::HoldStill::~HoldStill() {
+    if (--world_.impl_->holdingStill == 0) world_.impl_->syncedWhileStill = false;
+}
+
 void PhysicsWorld::Add(Collider2D& collider) {
+    impl_->syncedWhileStill = false;
     if (collider.world_) return;
     if (collider.parkedIn_ == this) {
         if (std::unique_ptr<ColliderEntry> revived = Impl::Take(impl_->parked, collider)) {
@@ -212,6 +221,7 @@ void PhysicsWorld::Add(Collider2D& collider) {
 }
 
 void PhysicsWorld::Remove(Collider2D& collider) {
+    impl_->syncedWhileStill = false;
     collider.world_ = nullptr;
     std::unique_ptr<ColliderEntry> entry = Impl::Take(impl_->entries, collider);
     if (!entry) return;
@@ -224,6 +234,7 @@ void PhysicsWorld::Remove(Collider2D& collider) {
 }
 
 void PhysicsWorld::Forget(Collider2D& collider) {
+    impl_->syncedWhileStill = false;
     std::unique_ptr<ColliderEntry> entry = Impl::Take(impl_->entries, collider);
     if (!entry) entry = Impl::Take(impl_->parked, collider);
     if (entry) impl_->world.DestroyBody(entry->body);
@@ -232,6 +243,10 @@ void PhysicsWorld::Forget(Collider2D& collider) {
 }
 
 void PhysicsWorld::Sync() {
+    if (impl_->holdingStill > 0) {
+        if (impl_->syncedWhileStill) return;
+        impl_->syncedWhileStill = true;
+    }
     bool moved = false;
     for (auto& e : impl_->entries) moved = impl_->Sync(*e) || moved;
     // Box2D keeps every moved or new proxy in a buffer that only a step empties; this world is

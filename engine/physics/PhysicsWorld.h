@@ -30,6 +30,7 @@ public:
     std::size_t colliderCount() const;
 
 private:
+    friend class Physics2D::HoldStill;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -14,14 +14,13 @@ ENGINE_REGISTER(Camera, "Camera") {
 
 Camera* Camera::main() {
     Engine* engine = Engine::TryCurrent();
-    if (!engine) return nullptr;
-    // Walks the scene without collecting: this is asked every frame and must not allocate.
-    Camera* found = nullptr;
-    engine->scene().ForEachComponent([&found](Component& c) {
-        if (found || !c.isActiveAndEnabled() || c.gameObject().tag != "MainCamera") return;
-        found = dynamic_cast<Camera*>(&c);
-    });
-    return found;
+    return engine ? MainOf(engine->scene()) : nullptr;
+}
+
+Camera* Camera::MainOf(const Scene& scene) {
+    return static_cast<Camera*>(scene.FindActiveComponent([](Component& c) {
+        return c.gameObject().tag == "MainCamera" && dynamic_cast<Camera*>(&c);
+    }));
 }
 
 float Camera::aspect() const {

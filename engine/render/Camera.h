@@ -7,12 +7,16 @@
 
 namespace engine {
 
+class Scene;
+
 class Camera : public Component {
 public:
     float orthographicSize = 8.0f;  // half the visible height, in world units
     Color backgroundColor{0.02f, 0.03f, 0.08f, 1};
 
     static Camera* main();
+    // The main camera of a given scene.
+    static Camera* MainOf(const Scene& scene);
 
     // Screen pixels (origin bottom left) to world coordinates; z is the given depth in front of
     // the camera added to its own depth.

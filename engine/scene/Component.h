@@ -4,6 +4,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/scene/Ref.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -73,6 +74,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    std::uint64_t attachOrder_ = 0;  // orders the components of an object, as they were attached
 };
 
 }  // namespace engine

@@ -13,15 +13,21 @@ GameObject::GameObject(Scene& scene, std::string objectName) : name(std::move(ob
 GameObject::~GameObject() { life_->alive = false; }
 
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+    // Asked for many objects every frame; worked out again only after an active flag or a parent
+    // has changed anywhere in the scene.
+    const std::uint64_t now = scene_->activationChanges_;
+    if (activeCheckedAt_ != now) {
+        activeCached_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
+        activeCheckedAt_ = now;
+    }
+    return activeCached_;
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool parentsActive = !parent_ || parent_->activeInHierarchy();
     activeSelf_ = active;
+    ++scene_->activationChanges_;
     if (parentsActive && !building_) ActivateTree(active);
 }
 
@@ -59,12 +65,14 @@ void GameObject::ActivateTree(bool becameActive) {
 void GameObject::RunEnable(Component& c) {
     if (c.enabledCalled_) return;
     c.enabledCalled_ = true;
+    scene_->Enabled(c);
     Guarded(c, "OnEnable", [&] { c.OnEnable(); });
 }
 
 void GameObject::RunDisable(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
+    scene_->Disabled(c);
     Guarded(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
@@ -78,6 +86,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     const float worldAngle = transform_.worldAngleZ();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
+    ++scene_->activationChanges_;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         transform_.SetPosition(worldPos);
@@ -124,8 +133,14 @@ void GameObject::Attach(std::unique_ptr<Component> component, const TypeInfo* ty
     Component& c = *component;
     c.object_ = this;
     c.type_ = type;
+    c.attachOrder_ = scene_->nextAttachOrder_++;
     components_.push_back(std::move(component));
     if (building_ || !activeInHierarchy()) return;
+    struct Attaching {
+        int& count;
+        explicit Attaching(int& n) : count(n) { ++count; }
+        ~Attaching() { --count; }
+    } attaching(scene_->attaching_);
     c.awoken_ = true;
     Guarded(c, "Awake", [&] { c.Awake(); });
     if (c.enabled_ && activeInHierarchy()) RunEnable(c);

@@ -106,6 +106,8 @@ private:
     bool destroyPending_ = false;
     bool keepAlive_ = false;
     GameObject* parent_ = nullptr;
+    mutable std::uint64_t activeCheckedAt_ = 0;  // the scene's count of activation changes then
+    mutable bool activeCached_ = false;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -49,6 +49,9 @@ public:
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
     std::vector<FieldInfo> fields;                       // declaration order
     std::vector<MethodInfo> methods;
+    // Whether the type has a Start, Update or OnGUI of its own (or a base's other than
+    // Component's): the frame's passes skip the calls that would do nothing.
+    bool hasStart = true, hasUpdate = true, hasGui = true;
 
     const TypeInfo* base() const;
     const FieldInfo* FindField(std::string_view fieldName) const;
@@ -181,9 +184,29 @@ private:
     TypeInfo& info_;
 };
 
+namespace detail {
+// A moment that T leaves as Component's own names Component's member; one it cannot be asked
+// about (declared private) counts as its own.
+#define ENGINE_OWN_MOMENT(Moment)                                                                 \
+    template <class T>                                                                            \
+    constexpr bool Own##Moment() {                                                                \
+        if constexpr (requires { &T::Moment; })                                                   \
+            return !std::is_same_v<decltype(&T::Moment), decltype(&Component::Moment)>;            \
+        else                                                                                      \
+            return true;                                                                          \
+    }
+ENGINE_OWN_MOMENT(Start)
+ENGINE_OWN_MOMENT(Update)
+ENGINE_OWN_MOMENT(OnGUI)
+#undef ENGINE_OWN_MOMENT
+}  // namespace detail
+
 template <class T>
 bool RegisterType(std::string name, void (*describe)(TypeBuilder<T>&)) {
     TypeInfo& info = Registry::Get().Add(std::move(name), typeid(T));
+    info.hasStart = detail::OwnStart<T>();
+    info.hasUpdate = detail::OwnUpdate<T>();
+    info.hasGui = detail::OwnOnGUI<T>();
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info.create = [] { return std::unique_ptr<Component>(new T()); };
     TypeBuilder<T> builder(info);

@@ -4,6 +4,7 @@
 #include "engine/scene/Template.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Guard.h"
+#include "engine/scene/Registry.h"
 
 #include <algorithm>
 
@@ -25,6 +26,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
 GameObject& Scene::CreateBuildingObject(std::string name, GameObject* parent) {
     GameObject& o = CreateObject(std::move(name), parent);
     o.building_ = true;
+    ++buildingObjects_;
     return o;
 }
 
@@ -33,6 +35,7 @@ void Scene::FinishBuilding(GameObject& root) {
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
+        if (o->building_) --buildingObjects_;
         o->building_ = false;
         for (GameObject* c : o->children_) stack.push_back(c);
     }
@@ -70,6 +73,7 @@ void Scene::KeepAlive(GameObject& object) {
 void Scene::DestroyNow(GameObject& object) {
     if (object.activeInHierarchy() && !object.building_) {
         object.activeSelf_ = false;  // reads inactive during its own OnDisable, as a deactivation does
+        ++activationChanges_;
         object.ActivateTree(false);
     }
     std::vector<GameObject*> tree{&object};
@@ -81,14 +85,37 @@ void Scene::DestroyNow(GameObject& object) {
             if (c->awoken_) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
     }
     for (GameObject* o : tree) {
+        if (o->building_) --buildingObjects_;
         o->life_->alive = false;
-        for (const auto& c : o->components_) c->life_->alive = false;
+        for (const auto& c : o->components_) {
+            c->life_->alive = false;
+            if (c->enabledCalled_) Disabled(*c);
+        }
     }
     if (object.parent_) std::erase(object.parent_->children_, &object);
     object.parent_ = nullptr;
+    ++activationChanges_;
     std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) {
         return std::find(tree.begin(), tree.end(), o.get()) != tree.end();
     });
+}
+
+void Scene::Enabled(Component& c) {
+    const EnabledEntry entry{c.object_->creationOrder_, c.attachOrder_, &c};
+    enabled_.insert(std::upper_bound(enabled_.begin(), enabled_.end(), entry), entry);
+    ++enabledChanges_;
+}
+
+void Scene::Disabled(Component& c) {
+    const EnabledEntry entry{c.object_->creationOrder_, c.attachOrder_, &c};
+    const auto at = std::lower_bound(enabled_.begin(), enabled_.end(), entry);
+    if (at == enabled_.end() || at->component != &c) return;
+    enabled_.erase(at);
+    ++enabledChanges_;
+}
+
+std::size_t Scene::EnabledAfter(const EnabledEntry& entry) const {
+    return static_cast<std::size_t>(std::upper_bound(enabled_.begin(), enabled_.end(), entry) - enabled_.begin());
 }
 
 void Scene::FlushDestroyed() {
@@ -141,16 +168,17 @@ std::vector<GameObject*> Scene::roots() const {
 }
 
 void Scene::RunStarts() {
-    ForEachComponent([](Component& c) {
+    ForEachEnabledComponent([](Component& c) {
         if (c.started_ || !c.awoken_ || !c.enabledCalled_ || c.gameObject().destroyPending_) return;
         c.started_ = true;
+        if (c.type_ && !c.type_->hasStart) return;
         Guarded(c, "Start", [&] { c.Start(); });
     });
 }
 
 void Scene::RunUpdates() {
-    ForEachComponent([](Component& c) {
-        if (!c.started_ || !c.enabledCalled_ || c.gameObject().destroyPending_) return;
+    ForEachEnabledComponent([](Component& c) {
+        if (!c.started_ || !c.enabledCalled_ || c.gameObject().destroyPending_ || (c.type_ && !c.type_->hasUpdate)) return;
         Guarded(c, "Update", [&] { c.Update(); });
     });
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -101,6 +102,55 @@ public:
         }
     }
 
+    // The components whose OnEnable has run and whose OnDisable has not, in the order of
+    // ForEachComponent, so that per-frame walks pass over the pooled, inactive rest. `f` may
+    // enable, disable or destroy components: the walk goes on with the first enabled component
+    // after the one it called, in that order.
+    template <class F>
+    void ForEachEnabledComponent(F&& f) const {
+        std::size_t i = 0;
+        while (i < enabled_.size()) {
+            const EnabledEntry at = enabled_[i];
+            const std::uint64_t changes = enabledChanges_;
+            f(*at.component);
+            i = changes == enabledChanges_ ? i + 1 : EnabledAfter(at);
+        }
+    }
+    // The first component that isActiveAndEnabled and that `matches` accepts (it must change
+    // nothing), in the order of ForEachComponent; null when there is none.
+    template <class F>
+    Component* FindActiveComponent(F&& matches) const {
+        if (settled()) {
+            for (const EnabledEntry& e : enabled_)
+                if (e.component->isActiveAndEnabled() && matches(*e.component)) return e.component;
+            return nullptr;
+        }
+        Component* found = nullptr;
+        ForEachComponent([&](Component& c) {
+            if (!found && c.isActiveAndEnabled() && matches(c)) found = &c;
+        });
+        return found;
+    }
+    // Every component that isActiveAndEnabled, in the order of ForEachComponent: from the enabled
+    // list when the scene is settled (below), else from a walk of every component.
+    // `wants`, when given, is asked first and passes over the rest cheaply.
+    template <class F>
+    void ForEachActiveComponent(F&& f) const {
+        ForEachActiveComponent(std::forward<F>(f), [](const Component&) { return true; });
+    }
+    template <class F, class W>
+    void ForEachActiveComponent(F&& f, W&& wants) const {
+        auto active = [&f, &wants](Component& c) {
+            if (wants(c) && c.isActiveAndEnabled()) f(c);
+        };
+        if (settled()) ForEachEnabledComponent(active);
+        else ForEachComponent(active);
+    }
+    // True when no object is being built, activated or deactivated and no component is being
+    // attached: then every enabled component of an active object has had its OnEnable, and a walk
+    // of ForEachEnabledComponent meets every component that isActiveAndEnabled.
+    bool settled() const { return activating_ == 0 && buildingObjects_ == 0 && attaching_ == 0; }
+
     Scheduler& scheduler() { return scheduler_; }
     const Clock& clock() const { return *clock_; }
     ResourceCache& resources() { return resources_; }
@@ -113,12 +163,30 @@ public:
 private:
     friend class GameObject;
     void DestroyNow(GameObject& object);
+    // The list of enabled components, by object creation order and then attach order.
+    struct EnabledEntry {
+        std::uint64_t objectOrder;
+        std::uint64_t componentOrder;
+        Component* component;
+        bool operator<(const EnabledEntry& other) const {
+            return objectOrder != other.objectOrder ? objectOrder < other.objectOrder : componentOrder < other.componentOrder;
+        }
+    };
+    void Enabled(Component& c);
+    void Disabled(Component& c);
+    std::size_t EnabledAfter(const EnabledEntry& entry) const;
 
     const Clock* clock_;
     std::string sourcePath_;
     ResourceCache resources_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // in creation order
     std::uint64_t nextCreationOrder_ = 0;
+    std::uint64_t nextAttachOrder_ = 0;
+    std::vector<EnabledEntry> enabled_;
+    std::uint64_t enabledChanges_ = 0;  // counts insertions and removals, for walks under way
+    std::uint64_t activationChanges_ = 1;  // active flags and parents changed; see activeInHierarchy
+    int buildingObjects_ = 0;
+    int attaching_ = 0;  // components in their first Awake and OnEnable from GameObject::Attach
     bool anyDestroyPending_ = false;
     int activating_ = 0;  // activations and deactivations under way
     Scheduler scheduler_;  // declared last: routines end before the objects they refer to

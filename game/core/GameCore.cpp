@@ -129,6 +129,8 @@ void GameCore::ProbeAroundUser() {
                                       {at.x + kProbeDistance, at.y},
                                       {at.x, at.y - kProbeDistance},
                                       {at.x - kProbeDistance, at.y}};
+    // Nothing moves between the probes: the world is brought up to date once for all four.
+    const engine::Physics2D::HoldStill still;
     for (const engine::Vector2& probe : probes) {
         const engine::RaycastHit2D hit = engine::Physics2D::Raycast(probe, {0, 0}, 0, kProbeMask);
         if (!hit) continue;

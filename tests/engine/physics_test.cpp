@@ -147,6 +147,26 @@ TEST_F(PhysicsTest, ColliderFollowsItsObject) {
     EXPECT_EQ(NameAt({10, 10}), "Crate");
 }
 
+// A caller that holds the world still gets its first query brought up to date and later ones
+// answered from it; colliders joining or leaving still count, and moves show once it lets go.
+TEST_F(PhysicsTest, HeldStillTheWorldIsUpdatedOnceThenTrusted) {
+    PhysicsWorld& world = engine.Get<PhysicsWorld>();
+    BoxCollider2D* box = Box("Crate", {0, 0});
+    ASSERT_EQ(NameAt({0, 0}), "Crate");
+    box->transform().localPosition = {5, 0, 0};  // moved before the hold: the first query sees it
+    {
+        const Physics2D::HoldStill still{world};
+        EXPECT_EQ(NameAt({5, 0}), "Crate");
+        box->transform().localPosition = {9, 0, 0};  // breaks the promise: not seen while held
+        EXPECT_EQ(NameAt({9, 0}), "nothing");
+        Box("Barrel", {20, 0});  // joining brings the world up to date again
+        EXPECT_EQ(NameAt({20, 0}), "Barrel");
+        EXPECT_EQ(NameAt({9, 0}), "Crate");
+        box->transform().localPosition = {12, 0, 0};
+    }
+    EXPECT_EQ(NameAt({12, 0}), "Crate");
+}
+
 // The world is only queried, never stepped: moving a collider again and again must not leave
 // anything behind (the broad phase once kept every move until the end of the session).
 TEST_F(PhysicsTest, MovingAColliderKeepsNoMemoryPerMove) {

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,16 @@ public:
 class DisableDestroyer : public Component {
 public:
     void OnDisable() override { gameObject().scene().DestroyImmediate(gameObject()); }
+};
+
+// Runs `act` from its first Update.
+class Actor : public Component {
+public:
+    std::function<void()> act;
+    void Update() override {
+        journal.push_back("actor.Update");
+        if (act) std::exchange(act, nullptr)();
+    }
 };
 
 struct SceneTest : ::testing::Test {
@@ -113,6 +125,40 @@ TEST_F(SceneTest, OnEnableThatDeactivatesItsObjectLeavesItsOtherComponentsAndChi
     engine.RunFrames(2);
     EXPECT_FALSE(o.activeInHierarchy());
     EXPECT_EQ(journal, (std::vector<std::string>{"h.OnEnable", "h.OnDisable"}));
+}
+
+// The per-frame passes walk only enabled components, yet in creation order as a walk of every
+// component would: one switched back on keeps its place, and what an Update switches on, off or
+// destroys further on counts in the same frame.
+TEST_F(SceneTest, UpdatesFollowCreationOrderWhileAnUpdateSwitchesOthers) {
+    GameObject& first = scene.CreateObject("First");
+    first.AddComponent<Recorder>()->label = "first";
+    GameObject& actor = scene.CreateObject("Actor");
+    Actor* act = actor.AddComponent<Actor>();
+    GameObject& later = scene.CreateObject("Later");
+    later.AddComponent<Recorder>()->label = "later";
+    GameObject& doomed = scene.CreateObject("Doomed");
+    doomed.AddComponent<Recorder>()->label = "doomed";
+    GameObject& last = scene.CreateObject("Last");
+    last.AddComponent<Recorder>()->label = "last";
+    engine.Frame();  // every Start
+    first.SetActive(false);
+    first.SetActive(true);  // back on: still walked before the actor
+    last.SetActive(false);
+    act->act = [&] {
+        later.SetActive(false);
+        scene.DestroyImmediate(doomed);
+        last.SetActive(true);
+    };
+    journal.clear();
+    engine.Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"first.Update", "actor.Update", "later.OnDisable", "doomed.OnDisable",
+                                                 "doomed.OnDestroy", "last.OnEnable", "last.Update"}));
+    journal.clear();
+    later.SetActive(true);
+    engine.Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"later.OnEnable", "first.Update", "actor.Update", "later.Update",
+                                                 "last.Update"}));
 }
 
 TEST_F(SceneTest, AnObjectDestroyedAtOnceFromItsUpdateLeavesTheFrameToTheOthers) {

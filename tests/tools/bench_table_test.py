@@ -76,7 +76,7 @@ class BenchTable(unittest.TestCase):
             ("launch to first frame, with sound (median)", "45 ms", "yes"),
             ("first launch to first frame, with sound (median; no store, no raster cache)", "141 ms", "-"),
             ("peak RSS, drawn session 540x960", "42.7 MB (40.7 MiB)", "**no**"),
-            ("game logic per steady frame (game_frame_bench)", "6.2 us", "-"),
+            ("game logic per moving-run frame (game_frame_bench)", "6.2 us, 0.000 allocations", "**no**"),
             ("engine sprites vs straight SDL, 1080x1920 (render_bench)", "1.04", "yes"),
         ]
         for figure, measured, met in cases:

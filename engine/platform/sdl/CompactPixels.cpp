@@ -54,6 +54,17 @@ CompactPixels::CompactPixels(const SDL_Surface& from, int width, int height)
     }
 }
 
+Uint32 CompactPixels::PixelOfValue(unsigned value) const {
+    const Uint32 first = value & 0xFF, second = (value >> 8) & 0xFF;
+    switch (form_) {
+        case Form::Alpha: return colour_ | (first << aShift_);
+        case Form::Grey: return (first << rShift_) | (first << gShift_) | (first << bShift_) | (0xFFu << aShift_);
+        case Form::GreyAlpha: return (first << rShift_) | (first << gShift_) | (first << bShift_) | (second << aShift_);
+        case Form::Full: break;
+    }
+    return 0;
+}
+
 void CompactPixels::Expand(int y, int x, int count, Uint32* out) const {
     const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
     const Uint32 solid = 0xFFu << aShift_;

@@ -24,6 +24,26 @@ public:
     // Writes `count` pixels of row `y` from column `x` into `out`, exactly as they were.
     void Expand(int y, int x, int count, Uint32* out) const;
 
+    // Kept as one grey or alpha byte a pixel, or a grey and an alpha byte: then each pixel is one
+    // of 256 or 65536 values, and a tint can be worked out once for each value instead of each
+    // pixel. 0 for a picture kept whole.
+    int valueBytes() const { return form_ == Form::Full ? 0 : form_ == Form::GreyAlpha ? 2 : 1; }
+    // The values of row `y` from column `x`, valueBytes() each.
+    const std::uint8_t* ValueRow(int y, int x) const {
+        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+        return bytes_.data() + at * static_cast<std::size_t>(valueBytes());
+    }
+    // The pixel a value stands for, as Expand gives it back; a two-byte value is its first byte
+    // plus 256 times its second.
+    Uint32 PixelOfValue(unsigned value) const;
+    // What a value stands for: pictures of the same kind give the same pixel for each value.
+    struct ValueKind {
+        int form;
+        Uint32 format, colour;
+        bool operator==(const ValueKind&) const = default;
+    };
+    ValueKind valueKind() const { return {static_cast<int>(form_), format_, colour_}; }
+
 private:
     enum class Form { Grey, Alpha, GreyAlpha, Full };
     Form form_;

@@ -111,4 +111,25 @@ void DrawTinted(const SDL_Surface& untinted, const SDL_Rect& source, SDL_Surface
     }
 }
 
+void TintTable(const SDL_Surface& values, Tint tint, TintedAs how, const Tint& under, Uint32* table) {
+    const SDL_Rect all{0, 0, values.w, 1};
+    switch (how) {
+        case TintedAs::Added: BakeTint(values, all, table, 0, false, tint, true, nullptr); break;
+        case TintedAs::Blended: BakeTint(values, all, table, 0, true, tint, false, nullptr); break;
+        case TintedAs::Over: BakeTint(values, all, table, 0, false, tint, false, &under); break;
+    }
+}
+
+void DrawTintedValues(const Uint8* values, int valueBytes, int count, const Uint32* table, TintedAs how, Uint32* out,
+                      Uint32* row) {
+    Uint32* to = how == TintedAs::Over ? out : row;
+    if (valueBytes == 1) {
+        for (int i = 0; i < count; ++i) to[i] = table[values[i]];
+    } else {
+        for (int i = 0; i < count; ++i) to[i] = table[values[2 * i] | (unsigned{values[2 * i + 1]} << 8)];
+    }
+    if (how == TintedAs::Added) AddRow(reinterpret_cast<const Uint8*>(row), reinterpret_cast<Uint8*>(out), count);
+    else if (how == TintedAs::Blended) BlendRow(row, out, count);
+}
+
 }  // namespace engine

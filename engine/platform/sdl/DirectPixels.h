@@ -34,4 +34,15 @@ enum class TintedAs {
 void DrawTinted(const SDL_Surface& untinted, const SDL_Rect& source, SDL_Surface& target, int x, int y, Tint tint,
                 TintedAs how, const Tint& under, Uint32* row);
 
+// Each pixel of `values` (a surface one row high, 32-bit with alpha) tinted into `table` as
+// DrawTinted tints it on its way with `how`: colours times alpha for Added, colour and alpha for
+// Blended, laid over `under` for Over.
+void TintTable(const SDL_Surface& values, Tint tint, TintedAs how, const Tint& under, Uint32* table);
+
+// Draws `count` pixels of a picture kept as values of one or two bytes (see CompactPixels) onto
+// row `out` of the target, each value's pixel taken from `table`: the pixels DrawTinted draws,
+// without tinting each one again. `row` is scratch room for `count` pixels.
+void DrawTintedValues(const Uint8* values, int valueBytes, int count, const Uint32* table, TintedAs how, Uint32* out,
+                      Uint32* row);
+
 }  // namespace engine

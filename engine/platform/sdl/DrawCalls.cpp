@@ -142,6 +142,15 @@ void DrawCalls::DrawTintedRows(SDL_Surface& target, const CompactPixels& untinte
     auto* given = static_cast<Uint32*>(untintedRow_->pixels);
     SDL_RenderFlush(renderer_);  // what was queued before lands first
     if (SDL_MUSTLOCK(&target)) SDL_LockSurface(&target);
+    if (const Uint32* table = tables_.For(untinted, tint, how, under)) {
+        for (int r = 0; r < source.h; ++r) {
+            auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target.pixels) + (y + r) * target.pitch) + x;
+            DrawTintedValues(untinted.ValueRow(source.y + r, source.x), untinted.valueBytes(), source.w, table, how, out,
+                             row_.data());
+        }
+        if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
+        return;
+    }
     for (int r = 0; r < source.h; ++r) {
         untinted.Expand(source.y + r, source.x, source.w, given);
         engine::DrawTinted(*untintedRow_, {0, 0, source.w, 1}, target, x, y + r, tint, how, under, row_.data());

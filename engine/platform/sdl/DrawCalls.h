@@ -3,6 +3,7 @@
 // drawn: calls, texture changes and the pixels written (the overdraw figure).
 #include "engine/platform/sdl/CompactPixels.h"
 #include "engine/platform/sdl/DirectPixels.h"
+#include "engine/platform/sdl/TintTables.h"
 
 #include <SDL.h>
 
@@ -80,6 +81,7 @@ private:
         void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
     };
     std::unique_ptr<SDL_Surface, FreeSurface> untintedRow_;  // a row of compact pixels given back whole
+    TintTables tables_;  // tinted pixels of compactly kept pictures, a table look-up each
 };
 
 }  // namespace engine

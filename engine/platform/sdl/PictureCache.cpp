@@ -310,6 +310,15 @@ bool PictureCache::PrepareScaled(const std::string& path, Picture& picture, Draw
 // Tints kept pixels a few rows at a time, through a small surface that holds them whole.
 bool PictureCache::BakeKept(const CompactPixels& kept, const SDL_Rect& area, Uint8* to, int pitch, bool toHasAlpha,
                             Tint tint, bool premultiply, const Tint* under) {
+    if (under && !toHasAlpha && !premultiply) {
+        // Laid over a colour: every pixel is final, taken from a table of the tinted values.
+        if (const Uint32* table = tables_.For(kept, tint, TintedAs::Over, *under)) {
+            for (int y = 0; y < area.h; ++y)
+                DrawTintedValues(kept.ValueRow(area.y + y, area.x), kept.valueBytes(), area.w, table, TintedAs::Over,
+                                 reinterpret_cast<Uint32*>(to + y * pitch), nullptr);
+            return true;
+        }
+    }
     constexpr int kRows = 16;
     if (!rows_ || rows_->w < area.w) {
         SDL_FreeSurface(rows_);

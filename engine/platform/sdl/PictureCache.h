@@ -6,6 +6,7 @@
 #include "engine/platform/sdl/CompactPixels.h"
 #include "engine/platform/sdl/RasterCache.h"
 #include "engine/platform/sdl/TintBake.h"
+#include "engine/platform/sdl/TintTables.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <SDL.h>
@@ -171,6 +172,7 @@ private:
     SDL_Texture* softDisc_ = nullptr;
     SDL_Surface* scratch_ = nullptr;  // scaled pixels on their way into a texture
     SDL_Surface* rows_ = nullptr;     // a few rows of kept pixels given back whole for tinting
+    TintTables tables_;               // tinted values of kept pixels, for pictures laid over a colour
     long long scratchUsedInFrame_ = -1;
     const DrawnSize* scratchFor_ = nullptr;  // whose scaled pixels the scratch surface holds this frame
     int rasterised_ = 0;
