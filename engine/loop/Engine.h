@@ -113,6 +113,11 @@ public:
     void SetDataDirectory(std::filesystem::path folder) { dataDirectory_ = std::move(folder); }
     const std::filesystem::path& dataDirectory() const { return dataDirectory_; }
 
+    // Something on screen moves this frame (a transition, a particle, a routine stepping every frame):
+    // a back end that slows its frames while the screen is still keeps full rate for the next one.
+    void RequestFullRate() { fullRateRequested_ = true; }
+    bool TakeFullRateRequest() { return std::exchange(fullRateRequested_, false); }
+
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -132,6 +137,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::filesystem::path dataDirectory_;
     bool quitRequested_ = false;
+    bool fullRateRequested_ = false;
 };
 
 // Makes an engine the current one for as long as the scope lives, then restores the previous one.
