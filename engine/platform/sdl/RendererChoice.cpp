@@ -18,8 +18,6 @@
 
 namespace engine {
 namespace {
-constexpr int kProbeTimeoutMs = 3000;
-
 std::string Lowered(std::string_view text) {
     std::string lowered(text);
     std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -98,6 +96,8 @@ void ProbeGl(GlFacts& facts) {
 }
 #else
 namespace {
+constexpr int kProbeTimeoutMs = 3000;
+
 // Runs in the child: answers GL_RENDERER on the pipe, or "!" and the reason it could not.
 [[noreturn]] void AnswerProbe(int out) {
     std::string answer = "!";
