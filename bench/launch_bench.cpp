@@ -3,6 +3,8 @@
 // it logs then) and to its exit, and the peak resident memory of a drawn session of a few seconds
 // at 540×960. As between a person's launches, the data folder and the rasterised art kept beside
 // it survive from the run before, except in the first-launch rows, which remove both before each run.
+// The drawn session runs for 2 s of real time: its waiting screen is drawn at the idle rate after
+// the first half second, as a player's is.
 // SDL's dummy drivers stand in for a display and a sound card: the dummy audio driver still opens
 // a device and runs its audio thread, which pulls from the mixer, so "with sound" runs that path.
 #include <sys/resource.h>
@@ -123,8 +125,8 @@ int main(int argc, char** argv) {
     const bool ok = Report("--frames 1 --mute", {"--frames", "1", "--mute"}) &&
                     Report("--frames 1 (with sound)", {"--frames", "1"}) &&
                     Report("first launch (with sound)", {"--frames", "1"}, true) &&
-                    Report("drawn session, 120 frames, 540x960", {"--frames", "120", "--mute"}) &&
-                    Report("drawn session, first launch", {"--frames", "120", "--mute"}, true);
+                    Report("drawn session, 2 s, 540x960", {"--seconds", "2", "--mute"}) &&
+                    Report("drawn session, first launch", {"--seconds", "2", "--mute"}, true);
     ForgetEverything();
     std::printf("  goals: launch to first frame <= 0.050 s with sound, peak RSS of a drawn session <= 30 MB (28.6 MiB)\n");
     return ok ? 0 : 1;
