@@ -256,7 +256,10 @@ std::string Problems(const Session& s, const Launch& launch, const fs::path& scr
     bool endedOnWall = false;
     std::istringstream output(launch.output);
     for (std::string line; std::getline(output, line);) endedOnWall = endedOnWall || std::regex_search(line, wallEnd);
-    if (s.kind == Kind::Bot && !endedOnWall) problems += " the bot's run did not end on a wall in the session;";
+    if (s.kind == Kind::Bot && !endedOnWall) {
+        const auto tail = launch.output.size() > 600 ? launch.output.substr(launch.output.size() - 600) : launch.output;
+        problems += " the bot's run did not end on a wall in the session; its output ended:\n" + tail;
+    }
     return problems;
 }
 
@@ -272,8 +275,10 @@ bool Measure(const Session& s, const std::string& display, const fs::path& work,
         arguments = {program, "--window", size, "--seconds", seconds, "--seed", "1", "--data-dir", (work / "data").string(),
                      "--screenshot", screenshot.string()};
         if (!s.sound) arguments.push_back("--mute");
-        // The bot turns into a wall 4 s after each press, so its first run ends inside the session.
-        if (s.kind == Kind::Bot) arguments.insert(arguments.end(), {"--autoplay", "--bot-play-seconds", "4"});
+        // The bot turns into a wall 4 s after each press and never buys a continuation (the crystals of
+        // earlier sessions would pay for one), so its first run ends inside the session.
+        if (s.kind == Kind::Bot)
+            arguments.insert(arguments.end(), {"--autoplay", "--bot-play-seconds", "4", "--bot-declines"});
     }
     const std::map<std::string, std::string> environment{
         {"DISPLAY", display}, {"SDL_VIDEODRIVER", ""}, {"SDL_AUDIODRIVER", s.audioDriver}};
