@@ -119,7 +119,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 namespace {
-constexpr float kSlowFrameSeconds = 0.1f;  // the frame interval of a back end's idle rate
+constexpr float kSlowFrameSeconds = 0.125f;  // the frame interval of the window's idle rate
 }  // namespace
 
 void ParticleSystem::Simulate(float deltaTime) {
@@ -128,7 +128,7 @@ void ParticleSystem::Simulate(float deltaTime) {
     if (emitting_) EmitOverTime(deltaTime);
     if (playing_ && !emitting_ && live_ == 0) playing_ = false;
     UpdateDrawn();
-    // Particles that fly (cross half their size in a tenth of a second), or follow an emitter that
+    // Particles that fly (cross half their size in an idle frame), or follow an emitter that
     // moves, keep the frame rate up; a glow drifting in place is a slow effect a low rate shows well.
     const Vector3 emitter = transform().position();
     const bool flying = startSpeed * kSlowFrameSeconds > 0.5f * startSize;
