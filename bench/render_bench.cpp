@@ -43,7 +43,6 @@ struct Bench {
     };
     std::vector<Placed> placed;  // the same sprites, in window pixels, for the straight SDL frame
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
 
     Bench() {
         engine::SdlSettings settings;
@@ -85,7 +84,12 @@ struct Bench {
                               {static_cast<Uint8>(sprite->color.r * 255), static_cast<Uint8>(sprite->color.g * 255), 255, 230}});
         }
         engine->Frame();  // rasterises the picture once, at the size it is drawn
-        texture = platform->pictures().Scalable(kPicture, kSpriteWorldSize * ppu, kSpriteWorldSize * ppu);
+    }
+    // The picture as a texture for SDL's own copies, asked for when they start: the cache lets go of
+    // textures that frames stop using, and the engine's frames draw this picture by other means.
+    SDL_Texture* Texture() {
+        const float side = kSpriteWorldSize * kHeight / 16.0f;
+        return platform->pictures().Scalable(kPicture, side, side);
     }
 };
 
@@ -127,6 +131,7 @@ void BM_EngineFrame(benchmark::State& state) {
 
 void BM_StraightSdlFrame(benchmark::State& state) {
     Bench& b = Shared();
+    SDL_Texture* texture = b.Texture();
     for (auto _ : state) {
         SDL_SetRenderDrawColor(b.renderer, 5, 8, 20, 255);
         SDL_RenderClear(b.renderer);
@@ -134,10 +139,10 @@ void BM_StraightSdlFrame(benchmark::State& state) {
         for (int order = 0; order < 3; ++order)
             for (std::size_t i = static_cast<std::size_t>(order); i < b.placed.size(); i += 3) {
                 const auto& p = b.placed[i];
-                SDL_SetTextureColorMod(b.texture, p.color.r, p.color.g, p.color.b);
-                SDL_SetTextureAlphaMod(b.texture, p.color.a);
-                SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
-                SDL_RenderCopyExF(b.renderer, b.texture, nullptr, &p.rect, p.angle, nullptr, SDL_FLIP_NONE);
+                SDL_SetTextureColorMod(texture, p.color.r, p.color.g, p.color.b);
+                SDL_SetTextureAlphaMod(texture, p.color.a);
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                SDL_RenderCopyExF(b.renderer, texture, nullptr, &p.rect, p.angle, nullptr, SDL_FLIP_NONE);
             }
         SDL_RenderPresent(b.renderer);
     }
