@@ -263,43 +263,42 @@ std::string Problems(const Session& s, const Launch& launch, const fs::path& scr
     return problems;
 }
 
-bool Measure(const Session& s, const std::string& display, const fs::path& work, Medians& out) {
+std::vector<std::string> ArgumentsOf(const Session& s, const fs::path& work, const fs::path& screenshot) {
     const std::string size = std::to_string(s.width) + "x" + std::to_string(s.height);
     const std::string seconds = std::to_string(sessionSeconds);
-    const fs::path screenshot = work / "last.png";
-    std::vector<std::string> arguments;
     if (s.kind == Kind::Bare) {
-        arguments = {bare, size, seconds};
+        std::vector<std::string> arguments{bare, size, seconds};
         if (s.bareSoftware) arguments.push_back("software");
-    } else {
-        arguments = {program, "--window", size, "--seconds", seconds, "--seed", "1", "--data-dir", (work / "data").string(),
-                     "--screenshot", screenshot.string()};
-        if (!s.sound) arguments.push_back("--mute");
-        // The bot turns into a wall 4 s after each press and never buys a continuation (the crystals of
-        // earlier sessions would pay for one), so its first run ends inside the session.
-        if (s.kind == Kind::Bot)
-            arguments.insert(arguments.end(), {"--autoplay", "--bot-play-seconds", "4", "--bot-declines"});
+        return arguments;
     }
-    const std::map<std::string, std::string> environment{
-        {"DISPLAY", display}, {"SDL_VIDEODRIVER", ""}, {"SDL_AUDIODRIVER", s.audioDriver}};
+    std::vector<std::string> arguments{program, "--window", size, "--seconds", seconds, "--seed", "1",
+                                       "--data-dir", (work / "data").string(), "--screenshot", screenshot.string()};
+    if (!s.sound) arguments.push_back("--mute");
+    // The bot turns into a wall 4 s after each press and never buys a continuation (the crystals of
+    // earlier sessions would pay for one), so its first run ends inside the session.
+    if (s.kind == Kind::Bot) arguments.insert(arguments.end(), {"--autoplay", "--bot-play-seconds", "4", "--bot-declines"});
+    return arguments;
+}
+
+struct Samples {
     std::vector<double> first, runShare, wholeShare, peak;
-    for (int i = 0; i <= runs; ++i) {  // the first run warms the file cache and the raster cache
-        fs::remove(screenshot);
-        const Launch launch = RunOnce(arguments, environment);
-        if (const std::string problems = Problems(s, launch, screenshot); !problems.empty()) {
-            std::fprintf(stderr, "window_bench: %s:%s\n", s.name.c_str(), problems.c_str());
-            return false;
-        }
-        if (i == 0) continue;
-        first.push_back(launch.firstFrame);
-        runShare.push_back(launch.runShare());
-        wholeShare.push_back(launch.wholeShare());
-        peak.push_back(launch.peakMiB);
+};
+
+// One launch of the session, checked; its figures join the samples unless it only warms up.
+bool MeasureOnce(const Session& s, const std::string& display, const fs::path& work, bool warmUp, Samples& samples) {
+    const fs::path screenshot = work / "last.png";
+    fs::remove(screenshot);
+    const Launch launch = RunOnce(ArgumentsOf(s, work, screenshot),
+                                  {{"DISPLAY", display}, {"SDL_VIDEODRIVER", ""}, {"SDL_AUDIODRIVER", s.audioDriver}});
+    if (const std::string problems = Problems(s, launch, screenshot); !problems.empty()) {
+        std::fprintf(stderr, "window_bench: %s:%s\n", s.name.c_str(), problems.c_str());
+        return false;
     }
-    out = {Median(first), Median(runShare), Median(wholeShare), Median(peak)};
-    std::printf("  %-44s %8.3f s %8.1f %% %8.1f %% %8.1f MiB\n", s.name.c_str(), out.firstFrame, out.runShare * 100,
-                out.wholeShare * 100, out.peakMiB);
-    std::fflush(stdout);
+    if (warmUp) return true;
+    samples.first.push_back(launch.firstFrame);
+    samples.runShare.push_back(launch.runShare());
+    samples.wholeShare.push_back(launch.wholeShare());
+    samples.peak.push_back(launch.peakMiB);
     return true;
 }
 
@@ -339,19 +338,24 @@ int main(int argc, char** argv) {
         {"bot playing, 540x960, muted", Kind::Bot, 540, 960, false, "", false},
         {"bot playing, 1080x1920, muted", Kind::Bot, 1080, 1920, false, "", false},
     };
-    std::map<std::string, Medians> measured;
+    // Round after round of every session, so that the machine's changing load falls on all alike;
+    // the first round warms the file cache and the raster cache.
+    std::vector<Samples> samples(sessions.size());
     bool ok = true;
-    for (const Session& s : sessions) {
-        Medians m{};
-        if (!Measure(s, x.display(), work, m)) {
-            ok = false;
-            continue;
-        }
-        measured[s.name] = m;
-    }
+    for (int round = 0; round <= runs && ok; ++round)
+        for (std::size_t i = 0; i < sessions.size() && ok; ++i)
+            ok = MeasureOnce(sessions[i], x.display(), work, round == 0, samples[i]);
     fs::remove_all(work);
     fs::remove_all(work.string() + "-cache");
     if (!ok) return 1;
+    std::map<std::string, Medians> measured;
+    for (std::size_t i = 0; i < sessions.size(); ++i) {
+        const Samples& got = samples[i];
+        const Medians m{Median(got.first), Median(got.runShare), Median(got.wholeShare), Median(got.peak)};
+        measured[sessions[i].name] = m;
+        std::printf("  %-44s %8.3f s %8.1f %% %8.1f %% %8.1f MiB\n", sessions[i].name.c_str(), m.firstFrame,
+                    m.runShare * 100, m.wholeShare * 100, m.peakMiB);
+    }
 
     const Medians& floor = measured.at("bare SDL2, software renderer, 540x960");
     const Medians& waiting = measured.at("waiting screen, 540x960, muted");
