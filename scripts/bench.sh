@@ -33,6 +33,9 @@ run render_bench --benchmark_out="$out/render_bench.json" --benchmark_out_format
 run launch_bench
 run window_bench
 
+# The launches and the real window sessions as they printed them, for the figures beside the table.
+cat "$out/launch_bench.txt" "$out/window_bench.txt"
+echo
 python3 tools/bench_table.py --render "$out/game_render_bench.json" --frame "$out/game_frame_bench.json" \
   --sprites "$out/render_bench.json" --launch "$out/launch_bench.txt" --window "$out/window_bench.txt" \
   --doc docs/performance.md
