@@ -62,7 +62,7 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
             "", "renderer"));
     app.add_flag("--full-rate", o.fullRate,
                  "Draw at full frame rate even while nothing moves (by default a still screen is drawn "
-                 "8 times a second; a script always runs at full rate)");
+                 "5 times a second; a script always runs at full rate)");
     app.add_option("--font", o.font, "TrueType font of the text (default: " + defaults.fontPath + ")")
         ->type_name("FILE");
     app.add_option("--resources", o.resources,

@@ -33,7 +33,7 @@ namespace {
 constexpr int kFailed = 1;
 constexpr int kNoDisplay = 2;
 // Frames a second while nothing on screen moves but its slow pulses and colour cycle.
-constexpr int kIdleFrameRate = 8;
+constexpr int kIdleFrameRate = 5;
 
 std::unique_ptr<engine::Platform> OpenPlatform(const ProgramOptions& options) {
     if (options.headless) {

@@ -119,7 +119,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 namespace {
-constexpr float kSlowFrameSeconds = 0.125f;  // the frame interval of the window's idle rate
+constexpr float kMotionSeconds = 0.1f;  // what a particle crosses in this long shows as motion
 }  // namespace
 
 void ParticleSystem::Simulate(float deltaTime) {
@@ -128,10 +128,10 @@ void ParticleSystem::Simulate(float deltaTime) {
     if (emitting_) EmitOverTime(deltaTime);
     if (playing_ && !emitting_ && live_ == 0) playing_ = false;
     UpdateDrawn();
-    // Particles that fly (cross half their size in an idle frame), or follow an emitter that
+    // Particles that fly (cross half their size in a tenth of a second), or follow an emitter that
     // moves, keep the frame rate up; a glow drifting in place is a slow effect a low rate shows well.
     const Vector3 emitter = transform().position();
-    const bool flying = startSpeed * kSlowFrameSeconds > 0.5f * startSize;
+    const bool flying = startSpeed * kMotionSeconds > 0.5f * startSize;
     if (live_ > 0 && (flying || emitter != lastEmitter_)) Engine::Current().RequestFullRate();
     lastEmitter_ = emitter;
 }
