@@ -1,8 +1,10 @@
 // The program as players meet it: sessions in a real window on a virtual X server that this
 // benchmark starts itself (Xvfb), with the renderer `auto` picks. For the waiting screen and a bot
 // run at 540x960 and 1080x1920 it reports launch to the first presented frame, the CPU share of
-// one core (from the first frame to the exit, and over the whole session) and the peak RSS, beside
-// a bare SDL2 program that opens the same window and presents one cleared frame (the floor).
+// one core (settled, and over the whole session) and the peak RSS, beside
+// a bare SDL2 program that opens the same window and presents one cleared frame (the floor). The
+// CPU share that counts against the goals is the settled one: from 2 s after the first frame, when
+// the opening fade is over, to the exit.
 //
 // Every session is checked before its figures count: nothing logged as an error, the last frame
 // read back (its screenshot) shows the track's walls (and, waiting, the dot), and a bot session's
@@ -36,6 +38,7 @@ namespace fs = std::filesystem;
 using SteadyClock = std::chrono::steady_clock;
 constexpr const char* kFirstFrameLine = "first frame presented";
 constexpr const char* kScreen = "1200x2000x24";  // room for a 1080x1920 window
+constexpr double kSettleSeconds = 2;  // after the first frame: the opening fade has ended
 
 std::string program = DRIFTLINE_PROGRAM;
 const std::string bare = BARE_WINDOW_PROGRAM;
@@ -89,11 +92,14 @@ struct Launch {
     double firstFrame = -1;      // seconds from launch; negative when the line never came
     double seconds = 0;          // launch to exit
     double cpu = 0;              // whole session, user + system
-    double cpuAtFirstFrame = 0;  // read from /proc as the line arrived
+    double settledAt = -1;     // seconds from launch at which the settled CPU share starts
+    double cpuAtSettled = 0;   // read from /proc then
     double peakMiB = 0;
     int status = -1;
     std::string output;  // stdout and stderr together
-    double runShare() const { return (cpu - cpuAtFirstFrame) / std::max(seconds - firstFrame, 1e-9); }
+    double settledShare() const {
+        return settledAt < 0 ? -1 : (cpu - cpuAtSettled) / std::max(seconds - settledAt, 1e-9);
+    }
     double wholeShare() const { return cpu / std::max(seconds, 1e-9); }
 };
 
@@ -140,12 +146,22 @@ Launch RunOnce(const std::vector<std::string>& arguments, const std::map<std::st
     }
     close(log[1]);
     char buffer[4096];
-    for (ssize_t n; (n = read(log[0], buffer, sizeof buffer)) > 0;) {
-        out.output.append(buffer, static_cast<std::size_t>(n));
-        if (out.firstFrame < 0 && out.output.find(kFirstFrameLine) != std::string::npos) {
-            out.firstFrame = Seconds(start);
-            out.cpuAtFirstFrame = ProcessCpuSeconds(child);
+    pollfd readable{log[0], POLLIN, 0};
+    for (;;) {
+        // Wakes at the moment the settled share starts, if no output comes before it.
+        int timeoutMs = -1;
+        if (out.firstFrame >= 0 && out.settledAt < 0)
+            timeoutMs = std::max(0, static_cast<int>((out.firstFrame + kSettleSeconds - Seconds(start)) * 1000));
+        const int ready = poll(&readable, 1, timeoutMs);
+        if (out.firstFrame >= 0 && out.settledAt < 0 && Seconds(start) >= out.firstFrame + kSettleSeconds) {
+            out.settledAt = Seconds(start);
+            out.cpuAtSettled = ProcessCpuSeconds(child);
         }
+        if (ready == 0) continue;
+        const ssize_t n = read(log[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        out.output.append(buffer, static_cast<std::size_t>(n));
+        if (out.firstFrame < 0 && out.output.find(kFirstFrameLine) != std::string::npos) out.firstFrame = Seconds(start);
     }
     close(log[0]);
     int status = 0;
@@ -226,7 +242,7 @@ struct Session {
 };
 
 struct Medians {
-    double firstFrame, runShare, wholeShare, peakMiB;
+    double firstFrame, settledShare, wholeShare, peakMiB;
 };
 
 double Median(std::vector<double> v) {
@@ -240,6 +256,7 @@ std::string Problems(const Session& s, const Launch& launch, const fs::path& scr
     std::string problems;
     if (launch.status != 0) problems += " exit status " + std::to_string(launch.status) + ";";
     if (launch.firstFrame < 0) problems += " no \"first frame presented\";";
+    else if (launch.settledAt < 0) problems += " ended before it settled;";
     if (s.kind == Kind::Bare) return problems;
     std::istringstream lines(launch.output);
     for (std::string line; std::getline(lines, line);)
@@ -281,7 +298,7 @@ std::vector<std::string> ArgumentsOf(const Session& s, const fs::path& work, con
 }
 
 struct Samples {
-    std::vector<double> first, runShare, wholeShare, peak;
+    std::vector<double> first, settledShare, wholeShare, peak;
 };
 
 // One launch of the session, checked; its figures join the samples unless it only warms up.
@@ -296,7 +313,7 @@ bool MeasureOnce(const Session& s, const std::string& display, const fs::path& w
     }
     if (warmUp) return true;
     samples.first.push_back(launch.firstFrame);
-    samples.runShare.push_back(launch.runShare());
+    samples.settledShare.push_back(launch.settledShare());
     samples.wholeShare.push_back(launch.wholeShare());
     samples.peak.push_back(launch.peakMiB);
     return true;
@@ -326,7 +343,7 @@ int main(int argc, char** argv) {
 
     std::printf("Sessions of %.0f s in a real window (Xvfb %s, display %s), renderer auto, median of %d runs:\n",
                 sessionSeconds, kScreen, x.display().c_str(), runs);
-    std::printf("  %-44s %10s %10s %10s %12s\n", "session", "1st frame", "CPU, run", "CPU, all", "peak RSS");
+    std::printf("  %-44s %10s %10s %10s %12s\n", "session", "1st frame", "CPU, settled", "CPU, all", "peak RSS");
     const std::vector<Session> sessions{
         {"bare SDL2, SDL's default renderer, 540x960", Kind::Bare, 540, 960, false, "", false},
         {"bare SDL2, software renderer, 540x960", Kind::Bare, 540, 960, false, "", true},
@@ -351,10 +368,10 @@ int main(int argc, char** argv) {
     std::map<std::string, Medians> measured;
     for (std::size_t i = 0; i < sessions.size(); ++i) {
         const Samples& got = samples[i];
-        const Medians m{Median(got.first), Median(got.runShare), Median(got.wholeShare), Median(got.peak)};
+        const Medians m{Median(got.first), Median(got.settledShare), Median(got.wholeShare), Median(got.peak)};
         measured[sessions[i].name] = m;
         std::printf("  %-44s %8.3f s %8.1f %% %8.1f %% %8.1f MiB\n", sessions[i].name.c_str(), m.firstFrame,
-                    m.runShare * 100, m.wholeShare * 100, m.peakMiB);
+                    m.settledShare * 100, m.wholeShare * 100, m.peakMiB);
     }
 
     const Medians& floor = measured.at("bare SDL2, software renderer, 540x960");
@@ -362,10 +379,11 @@ int main(int argc, char** argv) {
     const Medians& sound = measured.at("waiting screen, 540x960, sound (dummy device)");
     const Medians& bot = measured.at("bot playing, 540x960, muted");
     const Medians& bigBot = measured.at("bot playing, 1080x1920, muted");
-    std::printf("Against the goals (CPU from the first frame to the exit):\n");
-    std::printf("  waiting screen 540x960 <= 3 %% of a core: %.1f %%, %s\n", waiting.runShare * 100, Met(waiting.runShare <= 0.03));
-    std::printf("  bot playing 540x960 <= 12 %%: %.1f %%, %s\n", bot.runShare * 100, Met(bot.runShare <= 0.12));
-    std::printf("  bot playing 1080x1920 <= 30 %%: %.1f %%, %s\n", bigBot.runShare * 100, Met(bigBot.runShare <= 0.30));
+    std::printf("Against the goals (CPU settled: from %.0f s after the first frame to the exit):\n", kSettleSeconds);
+    std::printf("  waiting screen 540x960 <= 3 %% of a core: %.1f %%, %s\n", waiting.settledShare * 100,
+                Met(waiting.settledShare <= 0.03));
+    std::printf("  bot playing 540x960 <= 12 %%: %.1f %%, %s\n", bot.settledShare * 100, Met(bot.settledShare <= 0.12));
+    std::printf("  bot playing 1080x1920 <= 30 %%: %.1f %%, %s\n", bigBot.settledShare * 100, Met(bigBot.settledShare <= 0.30));
     std::printf("  peak RSS 540x960 <= 50 MiB: waiting %.1f MiB, bot %.1f MiB, %s\n", waiting.peakMiB, bot.peakMiB,
                 Met(std::max(waiting.peakMiB, bot.peakMiB) <= 50));
     std::printf("  launch to first frame <= 1.2x bare SDL2 (software): %.2fx (%.3f s vs %.3f s), %s\n",

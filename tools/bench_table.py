@@ -21,7 +21,8 @@ LAUNCH_LINE = re.compile(r"^\s+(?P<run>\S.*?)\s+(?P<first>[\d.]+) s\s+(?P<exit>[
                          r"\s+(?P<peak>[\d.]+) MiB\s*$")
 
 # A line of window_bench's table: the session, then the medians of the time to the first presented
-# frame, the CPU share of a core from then to the exit and over the whole session, and the peak memory.
+# frame, the CPU share of a core once settled (from 2 s after that frame to the exit) and over the
+# whole session, and the peak memory.
 WINDOW_LINE = re.compile(r"^\s+(?P<run>\S.*?)\s+(?P<first>[\d.]+) s\s+(?P<run_cpu>[\d.]+) %\s+(?P<all_cpu>[\d.]+) %"
                          r"\s+(?P<peak>[\d.]+) MiB\s*$")
 
@@ -84,7 +85,7 @@ def window_rows(path):
     table = []
     for what, session, goal in (("waiting screen 540x960", waiting, 3), ("bot playing 540x960", bot, 12),
                                 ("bot playing 1080x1920", big_bot, 30)):
-        table.append((f"real window, {what}: CPU share of a core", f"<= {goal} %", f"{session['run_cpu']:.1f} %",
+        table.append((f"real window, {what}: CPU share of a core, settled", f"<= {goal} %", f"{session['run_cpu']:.1f} %",
                       verdict(session["run_cpu"] <= goal)))
     peak = max(waiting["peak"], bot["peak"])
     table.append(("real window, peak RSS 540x960 (waiting, bot)", "<= 50 MiB",

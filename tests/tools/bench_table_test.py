@@ -34,7 +34,7 @@ LAUNCH = """Launches of driftline, median of 10 runs each:
   goals: launch to first frame <= 0.050 s with sound, peak RSS of a drawn session <= 30 MB (28.6 MiB)
 """
 WINDOW = """Sessions of 8 s in a real window (Xvfb 1200x2000x24, display :5), renderer auto, median of 3 runs:
-  session                                       1st frame   CPU, run   CPU, all     peak RSS
+  session                                       1st frame CPU, settled  CPU, all     peak RSS
   bare SDL2, SDL's default renderer, 540x960      0.161 s      0.6 %      1.9 %     85.2 MiB
   bare SDL2, software renderer, 540x960           0.050 s      0.3 %      0.5 %     11.6 MiB
   waiting screen, 540x960, muted                  0.069 s      2.4 %      6.3 %     41.1 MiB
@@ -90,9 +90,9 @@ class BenchTable(unittest.TestCase):
             ("peak RSS, drawn session 540x960", "42.7 MB (40.7 MiB)", "**no**"),
             ("game logic per steady frame (game_frame_bench)", "6.2 us", "-"),
             ("engine sprites vs straight SDL, 1080x1920 (render_bench)", "1.04", "yes"),
-            ("real window, waiting screen 540x960: CPU share of a core", "2.4 %", "yes"),
-            ("real window, bot playing 540x960: CPU share of a core", "14.0 %", "**no**"),
-            ("real window, bot playing 1080x1920: CPU share of a core", "29.0 %", "yes"),
+            ("real window, waiting screen 540x960: CPU share of a core, settled", "2.4 %", "yes"),
+            ("real window, bot playing 540x960: CPU share of a core, settled", "14.0 %", "**no**"),
+            ("real window, bot playing 1080x1920: CPU share of a core, settled", "29.0 %", "yes"),
             ("real window, peak RSS 540x960 (waiting, bot)", "41.1 MiB, 52.5 MiB", "**no**"),
             ("real window, launch to first frame vs bare SDL2 (software)", "1.38x (69 ms vs 50 ms)", "**no**"),
             ("real window, launch to first frame with sound vs muted", "1.04x (72 ms vs 69 ms)", "yes"),
