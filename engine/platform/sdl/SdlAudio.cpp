@@ -35,6 +35,7 @@ SdlAudio::SdlAudio(bool open) {
         open_ = opened;
         opened_ = true;
         if (open_ && pendingVolume_) Mix_MasterVolume(MixerVolume(*pendingVolume_));
+        SDL_TLSCleanup();  // SDL keeps per-thread state (its error text) that a thread of ours must free
     });
 #endif
 }
