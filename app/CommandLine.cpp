@@ -52,6 +52,19 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
             },
             "", "window size"));
     app.add_flag("--mute", o.mute, "Play no sound");
+    app.add_option("--renderer", o.renderer,
+                   "How frames are drawn: auto (GL where a GPU draws it, else SDL's software renderer), "
+                   "software, opengl or opengles2 (default: auto)")
+        ->type_name("NAME")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                if (engine::ParseRendererRequest(text)) return {};
+                return "must be auto, software, opengl or opengles2, not \"" + text + "\"";
+            },
+            "", "renderer"));
+    app.add_flag("--full-rate", o.fullRate,
+                 "Draw at full frame rate even while nothing moves (by default a still screen is drawn "
+                 "5 times a second; a script always runs at full rate)");
     app.add_option("--font", o.font, "TrueType font of the text (default: " + defaults.fontPath + ")")
         ->type_name("FILE");
     app.add_option("--resources", o.resources,

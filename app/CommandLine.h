@@ -17,6 +17,8 @@ struct ProgramOptions {
     std::string dataDirectory;  // empty: the user's data folder
     std::string screenshot;     // PNG of the last frame, written on exit
     bool mute = false;
+    std::string renderer = "auto";  // auto, software, opengl or opengles2
+    bool fullRate = false;          // every frame at full rate, even while nothing moves
     std::string font;           // TrueType file of the text; empty: the back end's default
     std::optional<engine::WindowSize> window;  // at start (it stays resizable); none: the back end's default
     std::string resources;      // folder of the game's resources; empty: the one beside the program

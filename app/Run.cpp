@@ -32,6 +32,8 @@ namespace driftline {
 namespace {
 constexpr int kFailed = 1;
 constexpr int kNoDisplay = 2;
+// Frames a second while nothing on screen moves but its slow pulses and colour cycle.
+constexpr int kIdleFrameRate = 5;
 
 std::unique_ptr<engine::Platform> OpenPlatform(const ProgramOptions& options) {
     if (options.headless) {
@@ -42,6 +44,9 @@ std::unique_ptr<engine::Platform> OpenPlatform(const ProgramOptions& options) {
     }
     engine::SdlSettings settings;
     settings.mute = options.mute;
+    // A script's screenshots show frames as full rate would draw them.
+    settings.idleFrameRate = options.fullRate || !options.game.script.empty() ? 0 : kIdleFrameRate;
+    settings.renderer = engine::ParseRendererRequest(options.renderer).value_or(engine::RendererRequest::Auto);
     if (options.window) {
         settings.windowWidth = options.window->width;
         settings.windowHeight = options.window->height;

@@ -3,6 +3,8 @@
 // it logs then) and to its exit, and the peak resident memory of a drawn session of a few seconds
 // at 540×960. As between a person's launches, the data folder and the rasterised art kept beside
 // it survive from the run before, except in the first-launch rows, which remove both before each run.
+// The drawn session runs for 2 s of real time: its waiting screen is drawn at the idle rate after
+// the first half second, as a player's is.
 // SDL's dummy drivers stand in for a display and a sound card: the dummy audio driver still opens
 // a device and runs its audio thread, which pulls from the mixer, so "with sound" runs that path.
 #include <sys/resource.h>
@@ -90,27 +92,12 @@ void ForgetEverything() {
     std::filesystem::remove_all(CacheFolder());
 }
 
-// Prints the medians of `kRuns` launches after one that warms the file cache and makes the data and
-// raster cache folders; `firstLaunch` removes both before every run. False on a failed run.
-bool Report(const char* what, const std::vector<std::string>& arguments, bool firstLaunch = false) {
-    Launch launch{};
-    if (!RunOnce(arguments, launch)) {
-        std::fprintf(stderr, "launch_bench: %s: %s did not run cleanly\n", what, program.c_str());
-        return false;
-    }
+struct Row {
+    const char* what;
+    std::vector<std::string> arguments;
+    bool firstLaunch;  // the data folder and the raster cache are removed before every run
     std::vector<double> first, seconds, cpu, peak;
-    for (int i = 0; i < kRuns; ++i) {
-        if (firstLaunch) ForgetEverything();
-        if (!RunOnce(arguments, launch)) return false;
-        first.push_back(launch.firstFrameSeconds);
-        seconds.push_back(launch.seconds);
-        cpu.push_back(launch.cpuSeconds);
-        peak.push_back(launch.peakMiB);
-    }
-    std::printf("  %-36s %8.3f s %8.3f s %8.3f s %8.1f MiB\n", what, Median(first), Median(seconds), Median(cpu),
-                Median(peak));
-    return true;
-}
+};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,11 +107,35 @@ int main(int argc, char** argv) {
     ForgetEverything();
     std::printf("Launches of %s, median of %d runs each:\n", program.c_str(), kRuns);
     std::printf("  %-36s %10s %10s %10s %12s\n", "run", "1st frame", "exit", "CPU", "peak RSS");
-    const bool ok = Report("--frames 1 --mute", {"--frames", "1", "--mute"}) &&
-                    Report("--frames 1 (with sound)", {"--frames", "1"}) &&
-                    Report("first launch (with sound)", {"--frames", "1"}, true) &&
-                    Report("drawn session, 120 frames, 540x960", {"--frames", "120", "--mute"}) &&
-                    Report("drawn session, first launch", {"--frames", "120", "--mute"}, true);
+    std::vector<Row> rows{
+        {"--frames 1 --mute", {"--frames", "1", "--mute"}, false, {}, {}, {}, {}},
+        {"--frames 1 (with sound)", {"--frames", "1"}, false, {}, {}, {}, {}},
+        {"first launch (with sound)", {"--frames", "1"}, true, {}, {}, {}, {}},
+        {"drawn session, 2 s, 540x960", {"--seconds", "2", "--mute"}, false, {}, {}, {}, {}},
+        {"drawn session, first launch", {"--seconds", "2", "--mute"}, true, {}, {}, {}, {}},
+    };
+    // Round after round of every row, so that the machine's changing load falls on all alike; the
+    // first round warms the file cache and makes the data and raster cache folders.
+    bool ok = true;
+    for (int round = 0; round <= kRuns && ok; ++round)
+        for (Row& row : rows) {
+            if (row.firstLaunch) ForgetEverything();
+            Launch launch{};
+            if (!RunOnce(row.arguments, launch)) {
+                std::fprintf(stderr, "launch_bench: %s: %s did not run cleanly\n", row.what, program.c_str());
+                ok = false;
+                break;
+            }
+            if (round == 0) continue;
+            row.first.push_back(launch.firstFrameSeconds);
+            row.seconds.push_back(launch.seconds);
+            row.cpu.push_back(launch.cpuSeconds);
+            row.peak.push_back(launch.peakMiB);
+        }
+    if (ok)
+        for (const Row& row : rows)
+            std::printf("  %-36s %8.3f s %8.3f s %8.3f s %8.1f MiB\n", row.what, Median(row.first), Median(row.seconds),
+                        Median(row.cpu), Median(row.peak));
     ForgetEverything();
     std::printf("  goals: launch to first frame <= 0.050 s with sound, peak RSS of a drawn session <= 30 MB (28.6 MiB)\n");
     return ok ? 0 : 1;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release preset, runs the benchmarks of the drawn frame, the game logic, the sprite
-# path and the launch, and prints one table of their figures with their goals; the table is also
-# written into docs/performance.md, between its marker lines. Takes a few minutes.
+# path, the launch and the real window (on a virtual X server window_bench starts), and prints one
+# table of their figures with their goals; the table is also written into docs/performance.md,
+# between its marker lines. Takes about ten minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,6 +31,11 @@ run game_render_bench --benchmark_out="$out/game_render_bench.json" --benchmark_
 run game_frame_bench --benchmark_filter=MovingRunFrame --benchmark_out="$out/game_frame_bench.json" --benchmark_out_format=json
 run render_bench --benchmark_out="$out/render_bench.json" --benchmark_out_format=json
 run launch_bench
+run window_bench
 
+# The launches and the real window sessions as they printed them, for the figures beside the table.
+cat "$out/launch_bench.txt" "$out/window_bench.txt"
+echo
 python3 tools/bench_table.py --render "$out/game_render_bench.json" --frame "$out/game_frame_bench.json" \
-  --sprites "$out/render_bench.json" --launch "$out/launch_bench.txt" --doc docs/performance.md
+  --sprites "$out/render_bench.json" --launch "$out/launch_bench.txt" --window "$out/window_bench.txt" \
+  --doc docs/performance.md

@@ -2,7 +2,7 @@
 """One table of the drawn frame's, the start's and the memory's figures, each with its goal.
 
 Reads the Google Benchmark JSON of game_render_bench, game_frame_bench and render_bench and the
-text that launch_bench prints, prints the table, and with --doc writes it into that Markdown file
+text that launch_bench and window_bench print, prints the table, and with --doc writes it into that Markdown file
 between its two marker lines (appended at the end, with the markers, where they are missing), so
 the prose around the table stays as it is.
 """
@@ -18,6 +18,12 @@ MB_PER_MIB = 1.048576
 # A line of launch_bench's table: what was run, then the medians of the time to the first presented
 # frame, to exit, the CPU time and the peak memory.
 LAUNCH_LINE = re.compile(r"^\s+(?P<run>\S.*?)\s+(?P<first>[\d.]+) s\s+(?P<exit>[\d.]+) s\s+(?P<cpu>[\d.]+) s"
+                         r"\s+(?P<peak>[\d.]+) MiB\s*$")
+
+# A line of window_bench's table: the session, then the medians of the time to the first presented
+# frame, the CPU share of a core once settled (from 2 s after that frame to the exit) and over the
+# whole session, and the peak memory.
+WINDOW_LINE = re.compile(r"^\s+(?P<run>\S.*?)\s+(?P<first>[\d.]+) s\s+(?P<run_cpu>[\d.]+) %\s+(?P<all_cpu>[\d.]+) %"
                          r"\s+(?P<peak>[\d.]+) MiB\s*$")
 
 
@@ -51,25 +57,54 @@ def milliseconds(run, key="cpu_time"):
     return run[key] * scale
 
 
-def load_launches(path):
+def load_lines(path, pattern, keys):
     try:
         with open(path, encoding="utf-8") as f:
             lines = f.read().splitlines()
     except OSError as e:
         raise BenchError(f"{path}: {e}")
-    launches = {}
+    found = {}
     for line in lines:
-        m = LAUNCH_LINE.match(line)
+        m = pattern.match(line)
         if m:
-            launches[m["run"]] = {k: float(m[k]) for k in ("first", "exit", "cpu", "peak")}
-    return launches
+            found[m["run"]] = {k: float(m[k]) for k in keys}
+    return found
+
+
+def load_launches(path):
+    return load_lines(path, LAUNCH_LINE, ("first", "exit", "cpu", "peak"))
+
+
+def window_rows(path):
+    sessions = load_lines(path, WINDOW_LINE, ("first", "run_cpu", "all_cpu", "peak"))
+    floor = launch(sessions, path, "bare SDL2, software renderer, 540x960")
+    waiting = launch(sessions, path, "waiting screen, 540x960, muted")
+    sound = launch(sessions, path, "waiting screen, 540x960, sound (dummy device)")
+    bot = launch(sessions, path, "bot playing, 540x960")
+    big_bot = launch(sessions, path, "bot playing, 1080x1920")
+    table = []
+    for what, session, goal in (("waiting screen 540x960", waiting, 3), ("bot playing 540x960", bot, 12),
+                                ("bot playing 1080x1920", big_bot, 30)):
+        table.append((f"real window, {what}: CPU share of a core, settled", f"<= {goal} %", f"{session['run_cpu']:.1f} %",
+                      verdict(session["run_cpu"] <= goal)))
+    peak = max(waiting["peak"], bot["peak"])
+    table.append(("real window, peak RSS 540x960 (waiting, bot)", "<= 50 MiB",
+                  f"{waiting['peak']:.1f} MiB, {bot['peak']:.1f} MiB", verdict(peak <= 50)))
+    ratio = waiting["first"] / floor["first"]
+    table.append(("real window, launch to first frame vs bare SDL2 (software)", "<= 1.2x",
+                  f"{ratio:.2f}x ({waiting['first'] * 1e3:.0f} ms vs {floor['first'] * 1e3:.0f} ms)", verdict(ratio <= 1.2)))
+    sound_ratio = sound["first"] / waiting["first"]
+    table.append(("real window, launch to first frame with sound vs muted", "<= 1.1x",
+                  f"{sound_ratio:.2f}x ({sound['first'] * 1e3:.0f} ms vs {waiting['first'] * 1e3:.0f} ms)",
+                  verdict(sound_ratio <= 1.1)))
+    return table
 
 
 def launch(launches, path, starts_with):
     for run, figures in launches.items():
         if run.startswith(starts_with):
             return figures
-    raise BenchError(f"{path}: no launch line for \"{starts_with}\"")
+    raise BenchError(f"{path}: no line for \"{starts_with}\"")
 
 
 def verdict(met):
@@ -105,7 +140,7 @@ def rows(args):
     muted = launch(launches, args.launch, "--frames 1 --mute")
     sound = launch(launches, args.launch, "--frames 1 (with sound)")
     first = launch(launches, args.launch, "first launch")
-    session = launch(launches, args.launch, "drawn session, 120")
+    session = launch(launches, args.launch, "drawn session, 2 s")
     table.append(("launch to first frame, muted (median)", "-", f"{muted['first'] * 1e3:.0f} ms", "-"))
     table.append(("launch to first frame, with sound (median)", "<= 50 ms", f"{sound['first'] * 1e3:.0f} ms",
                   verdict(sound["first"] <= 0.050)))
@@ -126,6 +161,8 @@ def rows(args):
     table.append(("engine sprites vs straight SDL, 1080x1920 (render_bench)", "<= 1.10",
                   f"{sprite_ratio:.2f} ({milliseconds(engine, 'real_time'):.2f} ms vs {milliseconds(straight, 'real_time'):.2f} ms)",
                   verdict(sprite_ratio <= 1.10)))
+    if args.window:
+        table += window_rows(args.window)
     return table
 
 
@@ -159,6 +196,7 @@ def main(argv):
     parser.add_argument("--frame", required=True, help="game_frame_bench's JSON")
     parser.add_argument("--sprites", required=True, help="render_bench's JSON")
     parser.add_argument("--launch", required=True, help="launch_bench's printed output")
+    parser.add_argument("--window", help="window_bench's printed output (optional)")
     parser.add_argument("--doc", help="Markdown file to write the table into, between its markers")
     args = parser.parse_args(argv)
     try:

@@ -99,6 +99,8 @@ void Animator::Step(float deltaTime) {
     const AnimationClip& clip = *state.clip;
     if (!targetsResolved_) ResolveTargets(clip);
     ApplyCurves(clip);
+    // A clip played once is a transition or a tween: full frame rate until it ends.
+    if (!clip.loop && from < clip.length) Engine::Current().RequestFullRate();
     if (!FireEvents(clip, from, time_, includeFrom)) return;
     if (!clip.loop && time_ >= clip.length && state.next >= 0) EnterState(state.next);
 }

@@ -106,12 +106,22 @@ void ParticleSystem::Emit(int count) {
     UpdateDrawn();
 }
 
+namespace {
+constexpr float kMotionSeconds = 0.1f;  // what a particle crosses in this long shows as motion
+}  // namespace
+
 void ParticleSystem::Simulate(float deltaTime) {
     FitPool();
     AgeAndMove(deltaTime);
     if (emitting_) EmitOverTime(deltaTime);
     if (playing_ && !emitting_ && live_ == 0) playing_ = false;
     UpdateDrawn();
+    // Particles that fly (cross half their size in a tenth of a second), or follow an emitter that
+    // moves, keep the frame rate up; a glow drifting in place is a slow effect a low rate shows well.
+    const Vector3 emitter = transform().position();
+    const bool flying = startSpeed * kMotionSeconds > 0.5f * startSize;
+    if (live_ > 0 && (flying || emitter != lastEmitter_)) Engine::Current().RequestFullRate();
+    lastEmitter_ = emitter;
 }
 
 // The pool follows maxParticles; it is reallocated only when that changes.

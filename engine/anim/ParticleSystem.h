@@ -107,6 +107,7 @@ private:
     std::vector<Particle> pool_;
     std::vector<DrawnParticle> drawn_;
     int live_ = 0;
+    Vector3 lastEmitter_{0, 0, 0};  // the object's position at the last step
     double time_ = 0;  // since Play; a looping system's cycles are multiples of the duration
     float rateDebt_ = 0;  // particles owed by the rate but not yet whole
     bool playing_ = false;

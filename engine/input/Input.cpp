@@ -32,7 +32,11 @@ void Deliver(const ObjectRef& target, std::string_view moment, F&& call) {
 }  // namespace
 
 Input::Input(Engine& engine) {
-    engine.AddPhaseHook(Phase::Input, [this] { ProcessFrame(); });
+    engine.AddPhaseHook(Phase::Input, [this, &engine] {
+        ProcessFrame();
+        // A finger on the screen steers something: the frames that follow it come at full rate.
+        if (!touches_.empty()) engine.RequestFullRate();
+    });
     engine.AddPauseListener([this](bool paused) {
         if (paused) EndAllTouches();
     });

@@ -125,6 +125,10 @@ public:
     // Effects play calmer: particle bursts send out a quarter of their particles.
     void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
     bool reducedMotion() const { return reducedMotion_; }
+    // Something on screen moves this frame (a transition, a particle, a routine stepping every frame):
+    // a back end that slows its frames while the screen is still keeps full rate for the next one.
+    void RequestFullRate() { fullRateRequested_ = true; }
+    bool TakeFullRateRequest() { return std::exchange(fullRateRequested_, false); }
 
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -148,6 +152,7 @@ private:
     std::filesystem::path dataDirectory_;
     bool quitRequested_ = false;
     bool reducedMotion_ = false;
+    bool fullRateRequested_ = false;
 };
 
 // Makes an engine the current one for as long as the scope lives, then restores the previous one.

@@ -56,6 +56,12 @@ void Scheduler::StopAllOn(const GameObject& object) {
         if (r.ownerLife->alive && &r.owner->gameObject() == &object) r.cancelled = true;
 }
 
+bool Scheduler::AnyResumingNextFrame() const {
+    return std::any_of(running_.begin(), running_.end(), [](const Running& r) {
+        return !r.cancelled && r.ownerLife->alive && !r.handle.done() && r.handle.promise().resumeAt == 0;
+    });
+}
+
 std::size_t Scheduler::runningCount() const {
     return static_cast<std::size_t>(std::count_if(running_.begin(), running_.end(), [](const Running& r) {
         return !r.cancelled && r.ownerLife->alive;

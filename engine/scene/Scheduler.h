@@ -25,6 +25,8 @@ public:
     void StopAll(const Component& owner);
     void StopAllOn(const GameObject& object);
     std::size_t runningCount() const;
+    // A routine waits only for the next frame: it animates something frame by frame.
+    bool AnyResumingNextFrame() const;
 
     void Invoke(Component& target, std::string_view operation, float delaySeconds);
     void CancelInvoke(const Component& target, std::string_view operation);  // "" cancels all

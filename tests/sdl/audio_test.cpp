@@ -84,22 +84,27 @@ private:
 };
 }  // namespace
 
+// The device opens on a thread of its own; a master volume set before it is open holds once it is.
 TEST(SdlAudio, OneShotsStartedTogetherBothPlayAtTheirVolumeTimesTheMaster) {
     struct Case {
         float master, lowVolume, highVolume;
-    } cases[] = {{1, 1, 1}, {1, 0.25f, 1}, {0.5f, 1, 1}, {0, 1, 1}};
+        bool masterBeforeOpen;
+    } cases[] = {{1, 1, 1, false}, {1, 0.25f, 1, false}, {0.5f, 1, 1, false}, {0, 1, 1, false},
+                 {0.5f, 1, 1, true}, {0, 1, 1, true}};
     const auto& dir = sdltest::FixtureResources();
     engine::Resources::SetRoot(dir);
     WriteTone(dir / "low.wav", 440, 1.0);
     WriteTone(dir / "high.wav", 1000, 1.0);
 
     for (const Case& c : cases) {
-        const std::string what = fmt::format("master {}, volumes {} and {}", c.master, c.lowVolume, c.highVolume);
+        const std::string what = fmt::format("master {}{}, volumes {} and {}", c.master,
+                                             c.masterBeforeOpen ? " set while the device opens" : "", c.lowVolume, c.highVolume);
         DiskAudio disk(dir / "mixed.raw");
         {
             engine::SdlAudio audio(true);
+            if (c.masterBeforeOpen) audio.SetMasterVolume(c.master);
             ASSERT_TRUE(audio.isOpen()) << SDL_GetError();
-            audio.SetMasterVolume(c.master);
+            if (!c.masterBeforeOpen) audio.SetMasterVolume(c.master);
             audio.PlayOneShot("low.wav", c.lowVolume);
             audio.PlayOneShot("high.wav", c.highVolume);
             EXPECT_EQ(audio.playingCount(), 2) << what;

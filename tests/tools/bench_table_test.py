@@ -29,9 +29,18 @@ LAUNCH = """Launches of driftline, median of 10 runs each:
   --frames 1 --mute                       0.066 s    0.074 s    0.073 s     34.2 MiB
   --frames 1 (with sound)                 0.045 s    0.124 s    0.073 s     34.5 MiB
   first launch (with sound)               0.141 s    0.215 s    0.148 s     33.0 MiB
-  drawn session, 120 frames, 540x960      0.070 s    2.009 s    0.719 s     40.7 MiB
+  drawn session, 2 s, 540x960             0.070 s    2.009 s    0.719 s     40.7 MiB
   drawn session, first launch             0.143 s    2.098 s    0.830 s     37.7 MiB
   goals: launch to first frame <= 0.050 s with sound, peak RSS of a drawn session <= 30 MB (28.6 MiB)
+"""
+WINDOW = """Sessions of 8 s in a real window (Xvfb 1200x2000x24, display :5), renderer auto, median of 3 runs:
+  session                                       1st frame CPU, settled  CPU, all     peak RSS
+  bare SDL2, SDL's default renderer, 540x960      0.161 s      0.6 %      1.9 %     85.2 MiB
+  bare SDL2, software renderer, 540x960           0.050 s      0.3 %      0.5 %     11.6 MiB
+  waiting screen, 540x960, muted                  0.069 s      2.4 %      6.3 %     41.1 MiB
+  waiting screen, 540x960, sound (dummy device)    0.072 s      2.7 %      5.5 %     41.0 MiB
+  bot playing, 540x960, muted                     0.070 s     14.0 %     15.0 %     52.5 MiB
+  bot playing, 1080x1920, muted                   0.300 s     29.0 %     31.0 %     99.0 MiB
 """
 
 
@@ -50,10 +59,13 @@ class BenchTable(unittest.TestCase):
                 json.dump({"context": {}, "benchmarks": runs}, f)
         with open(self.path("launch.txt"), "w") as f:
             f.write(LAUNCH)
+        with open(self.path("window.txt"), "w") as f:
+            f.write(WINDOW)
 
     def table(self, doc_text=None):
         arguments = [sys.executable, TOOL, "--render", self.path("render.json"), "--frame", self.path("frame.json"),
-                     "--sprites", self.path("sprites.json"), "--launch", self.path("launch.txt")]
+                     "--sprites", self.path("sprites.json"), "--launch", self.path("launch.txt"),
+                     "--window", self.path("window.txt")]
         if doc_text is not None:
             with open(self.path("doc.md"), "w") as f:
                 f.write(doc_text)
@@ -78,6 +90,12 @@ class BenchTable(unittest.TestCase):
             ("peak RSS, drawn session 540x960", "42.7 MB (40.7 MiB)", "**no**"),
             ("game logic per moving-run frame (game_frame_bench)", "6.2 us, 0.000 allocations", "**no**"),
             ("engine sprites vs straight SDL, 1080x1920 (render_bench)", "1.04", "yes"),
+            ("real window, waiting screen 540x960: CPU share of a core, settled", "2.4 %", "yes"),
+            ("real window, bot playing 540x960: CPU share of a core, settled", "14.0 %", "**no**"),
+            ("real window, bot playing 1080x1920: CPU share of a core, settled", "29.0 %", "yes"),
+            ("real window, peak RSS 540x960 (waiting, bot)", "41.1 MiB, 52.5 MiB", "**no**"),
+            ("real window, launch to first frame vs bare SDL2 (software)", "1.38x (69 ms vs 50 ms)", "**no**"),
+            ("real window, launch to first frame with sound vs muted", "1.04x (72 ms vs 69 ms)", "yes"),
         ]
         for figure, measured, met in cases:
             with self.subTest(figure=figure):

@@ -21,8 +21,9 @@ constexpr ImGuiWindowFlags kButtonWindowFlags =
     ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoFocusOnAppearing;
 }  // namespace
 
-ImGuiLayer::ImGuiLayer(SDL_Window* window, SDL_Renderer* renderer, const std::string& fontPath, std::string rendererName)
-    : renderer_(renderer), rendererName_(std::move(rendererName)), fontPath_(fontPath) {
+ImGuiLayer::ImGuiLayer(SDL_Window* window, SDL_Renderer* renderer, const std::string& fontPath, std::string rendererName,
+                       std::string rendererReason)
+    : renderer_(renderer), rendererName_(std::move(rendererName)), rendererReason_(std::move(rendererReason)), fontPath_(fontPath) {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -158,6 +159,8 @@ void ImGuiLayer::DrawOverlay(const OverlayStats& stats) {
         ImGui::Text("draw calls %d, textures bound %d", stats.drawn.drawCalls, stats.drawn.textureBinds);
         ImGui::Text("overdraw %.2f", stats.screenPixels > 0 ? stats.drawn.pixelsWritten / stats.screenPixels : 0.0);
         ImGui::Text("screen %d x %d, %s", canvas.width, canvas.height, rendererName_.c_str());
+        ImGui::Text("renderer: %s", rendererReason_.c_str());
+        ImGui::Text("pace: %s", stats.idlePace ? "idle, nothing moves" : "full rate");
         ImGui::TextDisabled("F3 hides this");
     }
     ImGui::End();

@@ -19,12 +19,14 @@ struct OverlayStats {
     std::size_t objectCount = 0;
     DrawCounts drawn;          // the world and the UI of this frame, without the overlay itself
     float screenPixels = 0;
+    bool idlePace = false;     // frames come at the idle rate: nothing on screen moves
 };
 
 class ImGuiLayer : public ImmediateGui::Backend {
 public:
     // An empty fontPath keeps the GUI's built-in font.
-    ImGuiLayer(SDL_Window* window, SDL_Renderer* renderer, const std::string& fontPath, std::string rendererName);
+    ImGuiLayer(SDL_Window* window, SDL_Renderer* renderer, const std::string& fontPath, std::string rendererName,
+               std::string rendererReason);
     ImGuiLayer(const ImGuiLayer&) = delete;
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
     ~ImGuiLayer() override;
@@ -53,6 +55,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::string rendererName_;
+    std::string rendererReason_;  // why that renderer was chosen
     std::string fontPath_;
     int fontPixels_ = 0;  // none drawn yet
     CanvasLayout layout_;

@@ -21,23 +21,52 @@ int MixerVolume(float volume) {
 }  // namespace
 
 SdlAudio::SdlAudio(bool open) {
-    if (!open) return;
+    if (!open) {
+        opened_ = true;
+        return;
+    }
+#if defined(__EMSCRIPTEN__)
+    open_ = Open();  // the page's build has no threads; its audio opens at once anyway
+    opened_ = true;
+#else
+    opening_ = std::thread([this] {
+        const bool opened = Open();
+        const std::lock_guard lock(mutex_);
+        open_ = opened;
+        opened_ = true;
+        if (open_ && pendingVolume_) Mix_MasterVolume(MixerVolume(*pendingVolume_));
+        SDL_TLSCleanup();  // SDL keeps per-thread state (its error text) that a thread of ours must free
+    });
+#endif
+}
+
+bool SdlAudio::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning("no sound: SDL audio could not start ({})", SDL_GetError());
-        return;
+        return false;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log::Warning("no sound: the audio device could not be opened ({})", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return false;
     }
     Mix_AllocateChannels(kInitialChannels);
-    open_ = true;
+    return true;
+}
+
+void SdlAudio::AwaitOpen() const {
+    if (opening_.joinable()) opening_.join();
+}
+
+bool SdlAudio::isOpen() const {
+    AwaitOpen();
+    return open_;
 }
 
 SdlAudio::~SdlAudio() {
+    AwaitOpen();
     if (!open_) return;
     Mix_HaltChannel(-1);
     for (auto& [path, chunk] : clips_)
@@ -74,6 +103,7 @@ int SdlAudio::FreeChannel() {
 }
 
 void SdlAudio::PlayOneShot(const std::string& clipPath, float volume) {
+    AwaitOpen();  // the first sound waits for the device, when it comes before it is open
     if (!open_) return;
     Mix_Chunk* chunk = Clip(clipPath);
     if (!chunk) return;
@@ -85,10 +115,16 @@ void SdlAudio::PlayOneShot(const std::string& clipPath, float volume) {
     if (Mix_PlayChannel(channel, chunk, 0) < 0) Log::Warning("sound \"{}\" could not play: {}", clipPath, Mix_GetError());
 }
 
+// Set at the scene's load, before the device is open: kept until it is, so the start does not wait.
 void SdlAudio::SetMasterVolume(float volume) {
-    if (open_) Mix_MasterVolume(MixerVolume(volume));
+    const std::lock_guard lock(mutex_);
+    if (!opened_) pendingVolume_ = volume;
+    else if (open_) Mix_MasterVolume(MixerVolume(volume));
 }
 
-int SdlAudio::playingCount() const { return open_ ? Mix_Playing(-1) : 0; }
+int SdlAudio::playingCount() const {
+    AwaitOpen();
+    return open_ ? Mix_Playing(-1) : 0;
+}
 
 }  // namespace engine

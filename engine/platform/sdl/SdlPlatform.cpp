@@ -23,6 +23,9 @@
 namespace engine {
 namespace {
 constexpr int kSleepNever = -1;  // the sleep time-out that keeps the display awake
+// Full rate lasts this long after the last motion, so that an easing camera or a screen that
+// answers a click a moment later is not caught at the idle rate.
+constexpr double kFullRateLingerSeconds = 0.5;
 
 // In the window's own format and without blending, so that showing it is a plain copy.
 SDL_Texture* CreateFrameTexture(SDL_Window* window, SDL_Renderer* renderer, int width, int height) {
@@ -57,9 +60,10 @@ SdlPlatform::SdlPlatform(SdlSettings settings) : settings_(std::move(settings)) 
     ui_ = std::make_unique<UiDrawer>(*draw_, *pictures_, *text_);
     // Only a file the font library accepted reaches the GUI, whose own font reader aborts on garbage.
     imgui_ = std::make_unique<ImGuiLayer>(video_->window(), video_->renderer(),
-                                          text_->fontAvailable() ? settings_.fontPath : std::string(), rendererName_);
+                                          text_->fontAvailable() ? settings_.fontPath : std::string(), rendererName_,
+                                          video_->rendererReason());
     touches_ = std::make_unique<TouchTranslator>();
-    clock_ = std::make_unique<FrameClock>(settings_.frameRateLimit);
+    clock_ = std::make_unique<FrameClock>(settings_.frameRateLimit, settings_.idleFrameRate);
     // SDL keeps the display awake while a window is open; the system's own setting comes first.
     SDL_EnableScreenSaver();
     FitToWindow();
@@ -103,13 +107,14 @@ void SdlPlatform::FitToWindow() {
 }
 
 float SdlPlatform::NextFrameDuration() {
-    lastFrameSeconds_ = clock_->Next();
+    lastFrameSeconds_ = clock_->Next(pace_);
     return lastFrameSeconds_;
 }
 
 void SdlPlatform::PollEvents(Engine& engine) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        eventsThisFrame_ = true;
         const bool takenByGui = imgui_->ProcessEvent(event);
         switch (event.type) {
             case SDL_QUIT: engine.Quit(); break;
@@ -128,10 +133,15 @@ void SdlPlatform::HandleWindowEvent(Engine& engine, const SDL_Event& event) {
     switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED: FitToWindow(); break;  // a new size, or another pixel density
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED: SetPaused(engine, true); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED: SetPaused(engine, false); break;
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            hidden_ = true;
+            SetPaused(engine, true);
+            break;
+        case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: SetPaused(engine, true); break;
+        case SDL_WINDOWEVENT_RESTORED: hidden_ = false; [[fallthrough]];
+        case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(engine, false); break;
         default: break;
     }
 }
@@ -151,7 +161,20 @@ void SdlPlatform::SetPaused(Engine& engine, bool paused) {
     engine.NotifyPause(paused);
 }
 
+void SdlPlatform::DecidePace(Engine& engine) {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    // Every source is read, so that none carries its request over to a later frame.
+    const bool requested = engine.TakeFullRateRequest();
+    const bool events = std::exchange(eventsThisFrame_, false);
+    const bool moved = requested || events || engine.scene().scheduler().AnyResumingNextFrame();
+    if (moved || lastMotion_ == 0) lastMotion_ = now;
+    const double still = static_cast<double>(now - lastMotion_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    pace_ = hidden_ ? Pace::Hidden : still < kFullRateLingerSeconds ? Pace::Full : Pace::Idle;
+}
+
 void SdlPlatform::Render(Engine& engine) {
+    DecidePace(engine);
+    if (hidden_) return;  // nobody sees it
     SDL_Renderer* renderer = video_->renderer();
     if (!drawsOnWindowSurface_ && !frame_) return;
     // Rasters are kept beside the data folder, which is known once the engine runs.
@@ -173,7 +196,8 @@ void SdlPlatform::Render(Engine& engine) {
     engine.Get<ImmediateGui>().SetBackend(imgui_.get());
     imgui_->BeginFrame(layout_, windowSize_);
     RunImmediateGui(engine);
-    imgui_->EndFrame({lastFrameSeconds_, engine.scene().objectCount(), draw_->counts(), windowSize_.x * windowSize_.y});
+    imgui_->EndFrame({lastFrameSeconds_, engine.scene().objectCount(), draw_->counts(), windowSize_.x * windowSize_.y,
+                      pace_ == Pace::Idle});
 
     if (frame_) {
         SDL_SetRenderTarget(renderer, nullptr);

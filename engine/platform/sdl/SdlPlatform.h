@@ -5,6 +5,7 @@
 #include "engine/platform/sdl/CanvasLayout.h"
 #include "engine/platform/sdl/DrawCalls.h"
 #include "engine/platform/sdl/SdlRumble.h"
+#include "engine/platform/sdl/FrameClock.h"
 #include "engine/platform/sdl/SdlSettings.h"
 #include "engine/platform/sdl/SdlVideo.h"
 
@@ -64,6 +65,7 @@ public:
     // What the last drawn frame cost: draw calls, texture changes, pixels written.
     const DrawCounts& lastFrameCounts() const { return draw_->counts(); }
     bool debugOverlayShown() const;
+    Pace pace() const { return pace_; }
 
 protected:
     // The window's size in points, the unit of its mouse events; a high-density display draws more
@@ -82,6 +84,8 @@ protected:
 private:
     SDL_Surface* DirectPixels() const;
     void HandleWindowEvent(Engine& engine, const SDL_Event& event);
+    // How the next frame is paced, from what moved in this one.
+    void DecidePace(Engine& engine);
 
     SdlSettings settings_;
     std::unique_ptr<SdlVideo> video_;
@@ -109,6 +113,10 @@ private:
     bool paused_ = false;
     bool frameDrawn_ = false;
     bool presented_ = false;  // a frame has reached the screen
+    bool hidden_ = false;     // hidden or minimised: nothing is drawn
+    bool eventsThisFrame_ = false;
+    Pace pace_ = Pace::Full;
+    std::uint64_t lastMotion_ = 0;  // performance counter at the last frame in which something moved
 };
 
 }  // namespace engine

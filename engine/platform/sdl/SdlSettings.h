@@ -1,5 +1,7 @@
 #pragma once
 // How the SDL back end is set up; the program fills it from its command line.
+#include "engine/platform/sdl/RendererChoice.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -24,6 +26,9 @@ struct SdlSettings {
     // A font the user chose must open (FontUnavailable otherwise); without it, text is not drawn.
     bool fontRequired = false;
     bool mute = false;  // no audio device is opened
+    RendererRequest renderer = RendererRequest::Auto;
+    // Frames per second while nothing on screen moves but slow ambient effects; 0: always full rate.
+    int idleFrameRate = 0;
 };
 
 }  // namespace engine

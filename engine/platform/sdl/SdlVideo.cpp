@@ -49,11 +49,28 @@ bool StartVideo(const char* requested) {
     if (!drivers.empty()) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     return started;
 }
+
+// SDL's index of a render driver by name; -1 when this build of SDL lacks it.
+int RenderDriverIndex(std::string_view name) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && name == info.name) return i;
+    }
+    return -1;
+}
+
+// A single driver named in SDL_VIDEODRIVER, which tells before SDL starts whether GL is worth a probe.
+std::string_view SingleRequestedDriver(const std::string& requested) {
+    return requested.find(',') == std::string::npos ? std::string_view(requested) : std::string_view();
+}
 }  // namespace
 
 SdlVideo::SdlVideo(const SdlSettings& settings) {
     const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     const std::string requested = hint ? hint : "";
+    // The probe forks, so it runs before this process holds a connection to the display.
+    GlFacts facts = ReadGlFacts();
+    if (NeedsGlProbe(settings.renderer, SingleRequestedDriver(requested), facts)) ProbeGl(facts);
     if (!StartVideo(hint))
         throw DisplayUnavailable(std::string("SDL could not open a display: ") + SDL_GetError());
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -72,9 +89,8 @@ SdlVideo::SdlVideo(const SdlSettings& settings) {
         throw DisplayUnavailable("SDL could not open a window: " + error);
     }
 
-    const Uint32 rendererFlags = SDL_RENDERER_TARGETTEXTURE | (settings.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0u);
-    renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
-    if (!renderer_ && settings.vsync) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+    choice_ = ChooseRenderer(settings.renderer, driver, facts);
+    CreateRenderer(settings);
     if (!renderer_) {
         const std::string error = SDL_GetError();
         SDL_DestroyWindow(window_);
@@ -84,7 +100,31 @@ SdlVideo::SdlVideo(const SdlSettings& settings) {
     // SDL's own vsync hint (from the environment) would override the setting: without vsync a
     // present must not wait for the display.
     if (!settings.vsync) SDL_RenderSetVSync(renderer_, 0);
-    Log::Info("SDL video: driver {}, renderer {}", driver, rendererName());
+    Log::Info("SDL video: driver {}, renderer {} ({})", driver, rendererName(), choice_.reason);
+}
+
+// The chosen driver by its index, so that SDL tries no other (trying GL would load it); a GL
+// driver this SDL lacks gives way to the other GL, and a GL that fails to SDL's software renderer.
+void SdlVideo::CreateRenderer(const SdlSettings& settings) {
+    const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (settings.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0u);
+    auto create = [&](std::string_view name) {
+        const int index = RenderDriverIndex(name);
+        if (index < 0) return false;
+        // SDL would otherwise show the software renderer's window surface through a GL texture,
+        // loading GL after all; the display's own image path is cheaper where GL is on the CPU.
+        if (name == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, index, flags);
+        if (!renderer_ && settings.vsync) renderer_ = SDL_CreateRenderer(window_, index, SDL_RENDERER_TARGETTEXTURE);
+        return renderer_ != nullptr;
+    };
+    if (create(choice_.driver)) return;
+    if (choice_.driver != "software") {
+        const std::string error = SDL_GetError();
+        if (create(choice_.driver == "opengl" ? "opengles2" : "opengl")) return;
+        choice_.reason += "; " + choice_.driver + " failed (" + error + "), so software";
+        choice_.driver = "software";
+        create(choice_.driver);
+    }
 }
 
 SdlVideo::~SdlVideo() {

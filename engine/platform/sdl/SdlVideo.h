@@ -1,5 +1,6 @@
 #pragma once
 // The SDL video subsystem, the window and its renderer, opened together and closed together.
+#include "engine/platform/sdl/RendererChoice.h"
 #include "engine/platform/sdl/SdlSettings.h"
 
 #include <stdexcept>
@@ -34,10 +35,15 @@ public:
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     std::string rendererName() const;
+    // Why this renderer was taken, e.g. "GL is llvmpipe (...), which rasterises on the CPU".
+    const std::string& rendererReason() const { return choice_.reason; }
 
 private:
+    void CreateRenderer(const SdlSettings& settings);
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    RendererChoice choice_;
 };
 
 }  // namespace engine
