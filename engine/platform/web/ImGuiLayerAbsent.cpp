@@ -7,8 +7,10 @@
 
 namespace engine {
 
-ImGuiLayer::ImGuiLayer(SDL_Window*, SDL_Renderer* renderer, const std::string& fontPath, std::string rendererName)
-    : renderer_(renderer), rendererName_(std::move(rendererName)), fontPath_(fontPath) {}
+ImGuiLayer::ImGuiLayer(SDL_Window*, SDL_Renderer* renderer, const std::string& fontPath, std::string rendererName,
+                       std::string rendererReason)
+    : renderer_(renderer), rendererName_(std::move(rendererName)), rendererReason_(std::move(rendererReason)),
+      fontPath_(fontPath) {}
 
 ImGuiLayer::~ImGuiLayer() = default;
 
