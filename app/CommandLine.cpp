@@ -84,6 +84,9 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     app.add_option("--crash-log", o.crashLog,
                    "Append each store write to FILE, as it starts and once committed, to check the store after a kill")
         ->type_name("FILE");
+    app.add_flag("--print-store", o.printStore,
+                 "Open the store of the data folder as the game does (mending it after a crash), print each "
+                 "value on a line (KIND KEY VALUE) and exit");
     AddGameOptions(app, o.game);
     app.footer("Without a display, use --headless, or run under a virtual one: xvfb-run -a driftline\n"
                "(SDL_VIDEODRIVER=dummy draws without showing a window, for screenshots).");
