@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/data/BoundedRead.h"
 #include "engine/store/StoreFile.h"
 
 namespace engine {
@@ -17,7 +18,8 @@ constexpr const char* kUpsertSql =
     "INSERT INTO entries(key, kind, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kDeleteSql = "DELETE FROM entries WHERE key = ?1";
-constexpr const char* kListSql = "SELECT key, kind, value FROM entries ORDER BY key";
+constexpr const char* kListSql = "SELECT key, kind, value FROM entries WHERE ?1 IS NULL OR key > ?1 ORDER BY key";
+constexpr const char* kNextKeySql = "SELECT key FROM entries WHERE ?1 IS NULL OR key > ?1 ORDER BY key LIMIT 1";
 
 // Resets a reused statement when the call that ran it returns.
 class ResetOnExit {
@@ -48,7 +50,11 @@ Store::Store(std::filesystem::path file) : path_(std::move(file)) {
     // ":memory:" asks for no file at all (tests, a run without a data folder): no journal to set up.
     if (path_ != ":memory:") db_ = store_file::Open(path_);
     if (!db_) db_ = store_file::OpenInMemory();
-    if (db_) sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    if (db_) {
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        // A row edited in from outside with a huge value is refused as it is read, not held in memory.
+        sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, static_cast<int>(kMaxValueBytes));
+    }
     if (db_ && !Prepare()) {
         Log::Error("Store {} cannot prepare its statements ({}); nothing will be kept",
                    path_.string(), sqlite3_errmsg(db_));
@@ -84,10 +90,18 @@ void Store::Close() {
     db_ = nullptr;
 }
 
+int Store::Select(std::string_view key) const {
+    BindText(select_, 1, key);
+    const int rc = sqlite3_step(select_);
+    if (rc == SQLITE_TOOBIG)
+        Log::Error("Store {}: key \"{}\" holds a value over the limit of {}; it reads as the default", path_.string(),
+                   key, ByteCount(kMaxValueBytes));
+    return rc;
+}
+
 bool Store::Find(std::string_view key, Kind kind, int valueType) const {
     if (!select_) return false;
-    BindText(select_, 1, key);
-    if (sqlite3_step(select_) != SQLITE_ROW) return false;
+    if (Select(key) != SQLITE_ROW) return false;
     // A row edited from outside may hold any kind column: only the exact integer names a kind
     // (sqlite3_column_int would read a text "2x" as 2 and cut 2^32 down to 0).
     const bool ofKind = sqlite3_column_type(select_, 0) == SQLITE_INTEGER &&
@@ -145,8 +159,8 @@ bool Store::HasKey(std::string_view key) const {
     if (const HeldWrite* w = Unsaved(key)) return w->kind.has_value();
     if (!select_) return false;
     const ResetOnExit reset(select_);
-    BindText(select_, 1, key);
-    return sqlite3_step(select_) == SQLITE_ROW;
+    const int rc = Select(key);
+    return rc == SQLITE_ROW || rc == SQLITE_TOOBIG;
 }
 
 bool Store::Run(const StoreWrite& write) {
@@ -203,6 +217,13 @@ bool Store::WriteUnsaved() {
 }
 
 void Store::Apply(const StoreWrite& write) {
+    // The file would refuse it at every retry: said once, and not kept.
+    if (write.key.size() > kMaxValueBytes || write.textValue.size() > kMaxValueBytes) {
+        Log::Error("Store {}: a write of key \"{}\" holds {} bytes, over the limit of {}; it is not written",
+                   path_.string(), write.key.substr(0, 64), std::max(write.key.size(), write.textValue.size()),
+                   ByteCount(kMaxValueBytes));
+        return;
+    }
     if (writeListener_) writeListener_(StoreWriteStage::Pending, write);
     if (groupDepth_ > 0) {
         groupWrites_.push_back({std::string(write.key), write.kind, write.intValue, write.floatValue,
@@ -287,12 +308,38 @@ void Store::SetInt(std::string_view key, int value) { Apply({key, Kind::Int, val
 void Store::SetFloat(std::string_view key, float value) { Apply({key, Kind::Float, 0, value, {}}); }
 void Store::SetString(std::string_view key, std::string_view value) { Apply({key, Kind::Text, 0, 0, value}); }
 
+bool Store::SkipTooBig(sqlite3_stmt* list, const std::string* lastListed) const {
+    sqlite3_stmt* next = nullptr;
+    std::string key;
+    bool found = false;
+    if (PrepareOne(db_, kNextKeySql, &next)) {
+        if (lastListed) BindText(next, 1, *lastListed);
+        found = sqlite3_step(next) == SQLITE_ROW;
+        if (found) key.assign(reinterpret_cast<const char*>(sqlite3_column_text(next, 0)),
+                              static_cast<std::size_t>(sqlite3_column_bytes(next, 0)));
+    }
+    sqlite3_finalize(next);
+    if (!found) {
+        Log::Error("Store {}: a key over the limit of {} ends the listing of its values", path_.string(),
+                   ByteCount(kMaxValueBytes));
+        return false;
+    }
+    Log::Error("Store {}: key \"{}\" holds a value over the limit of {}; it is left out", path_.string(), key,
+               ByteCount(kMaxValueBytes));
+    sqlite3_reset(list);
+    sqlite3_bind_text64(list, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    return true;
+}
+
 std::vector<StoreEntry> Store::Entries() const {
     std::vector<StoreEntry> out;
     if (!db_) return out;
     sqlite3_stmt* list = nullptr;
     if (!PrepareOne(db_, kListSql, &list)) return out;
-    while (sqlite3_step(list) == SQLITE_ROW) {
+    for (;;) {
+        const int rc = sqlite3_step(list);
+        if (rc == SQLITE_TOOBIG && SkipTooBig(list, out.empty() ? nullptr : &out.back().key)) continue;
+        if (rc != SQLITE_ROW) break;
         StoreEntry& e = out.emplace_back();
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(list, 0));
         e.key.assign(key, static_cast<std::size_t>(sqlite3_column_bytes(list, 0)));

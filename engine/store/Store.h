@@ -94,6 +94,9 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
+    // A stored text longer than this reads as absent, with an error line (and is not written).
+    static constexpr std::size_t kMaxValueBytes = 4u << 20;
+
     // How long a write waits for another connection that holds the file before it fails.
     static constexpr int kBusyTimeoutMs = 2000;
     void SetBusyTimeout(int milliseconds);
@@ -115,10 +118,15 @@ private:
 
     bool Prepare();
     void Close();
+    // Steps select_ for `key`; a row over the length limit is reported as an error line.
+    int Select(std::string_view key) const;
     // Looks up `key`; true when its row holds `kind` with a value of SQLite's `valueType`, ready
     // to read from select_. A row of another kind is reported as an error line.
     bool Find(std::string_view key, Kind kind, int valueType) const;
     void ReportWrongKind(std::string_view key, Kind kind) const;
+    // After the listing met a row over the length limit: reports it and sets `list` to go on
+    // after it; false when its key cannot be found.
+    bool SkipTooBig(sqlite3_stmt* list, const std::string* lastListed) const;
     // The kept write of `key` that has not reached the file, if any.
     const HeldWrite* Unsaved(std::string_view key) const;
     void Apply(const StoreWrite& write);

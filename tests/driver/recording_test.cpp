@@ -89,7 +89,7 @@ TEST(Recording, AMissingFileIsNamed) {
         driver::LoadRecording("/nonexistent/folder/x.rec");
         FAIL() << "a missing file was read";
     } catch (const RecordingError& e) {
-        EXPECT_STREQ(e.what(), "recording /nonexistent/folder/x.rec cannot be opened");
+        EXPECT_STREQ(e.what(), "cannot read recording /nonexistent/folder/x.rec (No such file or directory)");
     }
 }
 

@@ -484,6 +484,39 @@ TEST_F(StoreTest, AGroupThatCannotStartIsKeptAndSaysSo) {
     EXPECT_EQ(reader.GetString("skins"), "2,1,");
 }
 
+TEST_F(StoreTest, AValueOverTheLimitIsNeitherWrittenNorReadButTheRestIs) {
+    const std::string huge(Store::kMaxValueBytes + 1, 'x');
+    {
+        Store store(file_);
+        store.SetInt("a", 1);
+        store.SetString("skins", huge);
+        EXPECT_EQ(store.unsavedCount(), 0u) << "a write the file can never take is not kept to block the others";
+        store.SetInt("z", 2);
+    }
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("holds 4194305 bytes, over the limit of 4 MiB; it is not written"), std::string::npos)
+        << Errors()[0];
+    // Edited in from outside, it reads as the default, and a listing leaves it out and goes on.
+    sqlite3* db = nullptr;
+    sqlite3_stmt* insert = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO entries VALUES ('skins', 2, ?1)", -1, &insert, nullptr), SQLITE_OK);
+    sqlite3_bind_text(insert, 1, huge.data(), static_cast<int>(huge.size()), SQLITE_STATIC);
+    ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    Log::ClearRecorded();
+    Store store(file_);
+    EXPECT_EQ(store.GetString("skins", "none"), "none");
+    const auto entries = store.Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].key, "a");
+    EXPECT_EQ(entries[1].key, "z");
+    ASSERT_EQ(Errors().size(), 2u);
+    EXPECT_NE(Errors()[1].find("key \"skins\" holds a value over the limit of 4 MiB; it is left out"), std::string::npos)
+        << Errors()[1];
+}
+
 // Counts what the store asks the back end to persist.
 class PersistingPlatform : public HeadlessPlatform {
 public:
