@@ -205,6 +205,9 @@ int Run(const ProgramOptions& options) {
         std::cerr << "driftline: " << e.what() << "\n";
         return kFailed;
     }
+#if defined(DRIFTLINE_ADS_JVM)
+    if (ReportJniWarnings()) return kFailed;
+#endif
     return 0;
 }
 
