@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors, builds the program alone
 # as scripts/play.sh does (Release, without GoogleTest or Google Benchmark) and plays it briefly,
-# then runs every test; where clang can build libFuzzer targets, also a short run of each fuzz
+# and the jvm program (the Android ads client on a desktop VM), then runs every test; where clang can build libFuzzer targets, also a short run of each fuzz
 # target (fuzz preset).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,6 +10,10 @@ cmake --preset ci
 cmake --build --preset ci -j "$(nproc)"
 cmake --preset ci-play
 cmake --build --preset ci-play -j "$(nproc)"
+# The program with the Android ads client on a desktop VM and the simulated SDK, which the
+# java.AdsSampleOnTheJvm test plays.
+cmake --preset jvm
+cmake --build --preset jvm -j "$(nproc)"
 play_data=$(mktemp -d)
 trap 'rm -rf "$play_data"' EXIT
 build/ci-play/app/driftline --headless --seconds 2 --data-dir "$play_data"
