@@ -11,7 +11,6 @@ import sqlite3
 import subprocess
 import sys
 import tempfile
-import time
 from dataclasses import dataclass, field
 from pathlib import Path
 from typing import Callable, Optional
@@ -352,22 +351,20 @@ MAX_RSS_MIB = int(os.environ.get("DRIFTLINE_HOSTILE_MAX_RSS_MIB", "160"))
 
 
 def run_measured(command: list, env: dict, tmp: Path):
-    """(exit status or None after 60 s, output, peak RSS of the program in KiB)."""
-    with open(tmp / "output.txt", "w+") as out:
-        process = subprocess.Popen(command, env=env, stdout=out, stderr=subprocess.STDOUT, text=True)
-        deadline = time.monotonic() + 60
-        while True:
-            pid, wait_status, usage = os.wait4(process.pid, os.WNOHANG)
-            if pid:
-                break
-            if time.monotonic() > deadline:
-                process.kill()
-                process.wait()
-                return None, "", 0
-            time.sleep(0.005)
-        process.returncode = os.waitstatus_to_exitcode(wait_status)
-        out.seek(0)
-        return process.returncode, out.read(), usage.ru_maxrss
+    """(exit status or None after 60 s, output, peak RSS of the program in KiB). GNU time, a small
+    program, starts it: a child forked from this script would carry the script's own high-water
+    mark of RSS through its exec."""
+    peak = tmp / "peak-rss.txt"
+    try:
+        done = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", str(peak), *command], env=env,
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=60)
+    except subprocess.TimeoutExpired:
+        return None, "", 0
+    lines = peak.read_text().split()
+    return done.returncode, done.stdout, int(lines[-1]) if lines else 0
+
+
+PEAKS = {}  # row name -> the program's peak RSS in MiB, printed beside each row
 
 
 def check(row: Row) -> list:
@@ -380,6 +377,7 @@ def check(row: Row) -> list:
         status, output, peak_kib = run_measured([*run.wrapper, run.program or DRIFTLINE, *run.args], env, tmp)
         if status is None:
             return ["still running after 60 s"]
+        PEAKS[row.name] = peak_kib // 1024
         if status != row.status:
             faults.append(f"exit status {status}, expected {row.status}")
         if peak_kib > MAX_RSS_MIB * 1024 and not run.wrapper:
@@ -412,7 +410,8 @@ def main() -> int:
     failed = 0
     for row in ROWS:
         faults = check(row)
-        print(f"{'ok  ' if not faults else 'FAIL'} {row.name}")
+        peak = f"  (peak RSS {PEAKS[row.name]} MiB)" if row.name in PEAKS else ""
+        print(f"{'ok  ' if not faults else 'FAIL'} {row.name}{peak}")
         for fault in faults:
             print("     " + fault.replace("\n", "\n     "))
         failed += bool(faults)
