@@ -32,7 +32,8 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     app.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->type_name("S")->check(kPositive);
     std::uint32_t seed = 0;
     auto* seedOption = app.add_option("--seed", seed, "Seed of the random source, to replay a run")->type_name("N");
-    app.add_option("--data-dir", o.dataDirectory, "Folder of the saved progress (default: the user's data folder)")
+    app.add_option("--data-dir", o.dataDirectory, "Folder of the saved progress (default: the user's data folder); one game at a time "
+                   "uses it, and a store file linked elsewhere is followed")
         ->type_name("DIR");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE on exit")
         ->type_name("FILE");
