@@ -235,6 +235,10 @@ void WriteRecording(const Recording& r, std::ostream& out) {
 }
 
 void SaveRecording(const Recording& recording, const std::filesystem::path& file) {
+    // Written anyway it could never be replayed.
+    if (static_cast<long long>(recording.frames.size()) > Recording::kMaxFrames)
+        throw RecordingError("recording " + file.string() + " would hold " + std::to_string(recording.frames.size()) +
+                             " frames, over the limit of " + std::to_string(Recording::kMaxFrames) + " a replay reads");
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (out) WriteRecording(recording, out);
     out.flush();
