@@ -2,8 +2,9 @@
 #include "engine/data/JsonFile.h"
 #include "engine/data/LoadError.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -74,12 +75,6 @@ TEST(LineReaderLimits, StopsAtTheFirstLineOrByteOverItsLimits) {
 
 class InputFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "bounded_read_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string Refusal(const fs::path& file, std::size_t limit) {
         try {
             ReadInputFile(file, limit, "script");
@@ -88,7 +83,8 @@ protected:
         }
         return "read";
     }
-    fs::path dir_;
+    test_support::TempFolder folder_{"bounded_read"};
+    const fs::path dir_ = folder_.path();
 };
 
 TEST_F(InputFileTest, OnlyARegularFileWithinTheLimitIsRead) {

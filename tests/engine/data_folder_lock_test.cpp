@@ -1,7 +1,8 @@
 #include "engine/store/DataFolderLock.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,14 +17,11 @@ namespace fs = std::filesystem;
 class DataFolderLockTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "data_folder_lock_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
         fs::create_directories(dir_ / "a");
         fs::create_directories(dir_ / "b");
     }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
+    test_support::TempFolder folder_{"data_folder_lock"};
+    const fs::path dir_ = folder_.path();
 };
 
 TEST_F(DataFolderLockTest, ASecondTakerIsRefusedUntilTheFirstLetsGo) {

@@ -1,5 +1,7 @@
 #include "engine/store/Store.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -49,17 +51,12 @@ void RunSql(const fs::path& file, const char* sql) {
 class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "store_test_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        file_ = dir_ / "save.db";
         Log::StartRecording();
         Log::ClearRecorded();
     }
     void TearDown() override {
         Log::StopRecording();
         Log::ClearRecorded();
-        fs::remove_all(dir_);
     }
 
     std::vector<std::string> Errors() const {
@@ -70,8 +67,9 @@ protected:
         return errors;
     }
 
-    fs::path dir_;
-    fs::path file_;
+    test_support::TempFolder folder_{"store_test"};
+    const fs::path dir_ = folder_.path();
+    const fs::path file_ = dir_ / "save.db";
 };
 
 TEST_F(StoreTest, AbsentKeysReadTheirDefaults) {

@@ -1,8 +1,9 @@
 #include "engine/store/StoreWriteLog.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <fstream>
 #include <iterator>
@@ -17,19 +18,14 @@ namespace fs = std::filesystem;
 
 class StoreWriteLogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "store_write_log_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
 
     std::string LogText() const {
         std::ifstream in(dir_ / "writes.log", std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    fs::path dir_;
+    test_support::TempFolder folder_{"store_write_log"};
+    const fs::path dir_ = folder_.path();
 };
 
 struct LineCase {
