@@ -289,12 +289,13 @@ void Store::CloseGroup() {
     }
     if (written && !Execute("COMMIT")) written = false;
     if (!written) {
+        const std::string why = sqlite3_errmsg(db_);  // before the rollback sets its own
         Execute("ROLLBACK");
         Log::Error("Store {} could not commit a group of {} values ({}); they are kept and written together "
-                   "with the next write", path_.string(), writes.size(), sqlite3_errmsg(db_));
-        // Kept as one block behind the earlier writes, so that they later land in one commit.
+                   "with the next write", path_.string(), writes.size(), why);
+        // Kept behind the earlier writes, the last of each key, so that they later land in one commit.
         unsaved_ = std::move(earlier);
-        for (HeldWrite& w : writes) unsaved_.push_back(std::move(w));
+        for (const HeldWrite& w : writes) Hold(w.view());
         groupFailed_ = false;
         return;
     }
