@@ -13,7 +13,7 @@ cmake --build --preset ci-play -j "$(nproc)"
 # The program with the Android ads client on a desktop VM and the simulated SDK, which the
 # java.AdsSampleOnTheJvm test plays.
 cmake --preset jvm
-cmake --build --preset jvm -j "$(nproc)"
+cmake --build --preset jvm -j "$(nproc)" --target driftline
 play_data=$(mktemp -d)
 trap 'rm -rf "$play_data"' EXIT
 build/ci-play/app/driftline --headless --seconds 2 --data-dir "$play_data"
