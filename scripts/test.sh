@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors, builds the program alone
 # as scripts/play.sh does (Release, without GoogleTest or Google Benchmark) and plays it briefly,
-# and the jvm program (the Android ads client on a desktop VM), then runs every test; where clang can build libFuzzer targets, also a short run of each fuzz
-# target (fuzz preset).
+# and the jvm program (the Android ads client on a desktop VM), then runs every test; where clang
+# can build libFuzzer targets, also a short run of each fuzz target (fuzz preset).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
