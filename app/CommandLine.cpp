@@ -34,7 +34,8 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     app.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->type_name("S")->check(kPositive);
     std::uint32_t seed = 0;
     auto* seedOption = app.add_option("--seed", seed, "Seed of the random source, to replay a run")->type_name("N");
-    app.add_option("--data-dir", o.dataDirectory, "Folder of the saved progress (default: the user's data folder)")
+    app.add_option("--data-dir", o.dataDirectory, "Folder of the saved progress (default: the user's data folder); one game at a time "
+                   "uses it, and a store file linked elsewhere is followed")
         ->type_name("DIR");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE on exit")
         ->type_name("FILE");
@@ -103,6 +104,9 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     app.add_option("--crash-log", o.crashLog,
                    "Append each store write to FILE, as it starts and once committed, to check the store after a kill")
         ->type_name("FILE");
+    app.add_flag("--print-store", o.printStore,
+                 "Open the store of the data folder as the game does (mending it after a crash), print each "
+                 "value on a line (KIND KEY VALUE) and exit");
     AddGameOptions(app, o.game);
     app.footer("Without a display, use --headless, or run under a virtual one: xvfb-run -a driftline\n"
                "(SDL_VIDEODRIVER=dummy draws without showing a window, for screenshots).");

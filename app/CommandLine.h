@@ -33,6 +33,7 @@ struct ProgramOptions {
     std::string record;         // write a recording of the session to this file
     std::string replay;         // play this recording again, headless, and print its state hash
     std::string crashLog;       // append each store write to this file, for checks after a kill
+    bool printStore = false;    // print the data folder's stored values and exit
     GameOptions game;
 };
 

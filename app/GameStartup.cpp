@@ -1,6 +1,7 @@
 #include "app/GameStartup.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/BoundedRead.h"
 #include "engine/data/Resources.h"
 #include "engine/loop/Engine.h"
 #include "engine/script/ScriptRunner.h"
@@ -69,6 +70,12 @@ void StartGame(engine::Engine& engine, const GameOptions& options) {
 namespace driftline {
 
 int RunGameScript(engine::Engine& engine, const GameOptions& options) {
+    try {
+        engine::CheckInputFile(options.script, engine::ScriptRunner::kMaxBytes, "script");
+    } catch (const engine::ReadLimitError& e) {
+        std::cerr << "driftline: " << e.what() << "\n";
+        return 1;
+    }
     std::ifstream file(options.script);
     if (!file) {
         std::cerr << "driftline: cannot read the script " << options.script << "\n";

@@ -14,7 +14,9 @@
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/loop/Engine.h"
+#include "engine/store/DataFolderLock.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/sdl/SdlMessageBox.h"
 #include "engine/platform/sdl/SdlPaths.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/store/StoreService.h"
@@ -64,6 +66,33 @@ std::filesystem::path DataDirectory(const ProgramOptions& options) {
     return options.dataDirectory;
 }
 
+// Takes the data folder for this run; false when another run has it, which is said on the console
+// and, in a window, in a box the player sees. A folder where no lock file can be made (read-only)
+// is used unlocked, with a warning: nothing can be written there anyway.
+bool LockDataFolder(const ProgramOptions& options, const std::filesystem::path& folder,
+                    std::optional<engine::DataFolderLock>& lock) {
+    if (folder.empty()) return true;  // no folder: the store lives in memory
+    lock.emplace(folder / engine::StoreService::kFileName);
+    switch (lock->state()) {
+        case engine::DataFolderLock::State::Held: return true;
+        case engine::DataFolderLock::State::Failed:
+            engine::Log::Warning("{}; the data folder is used without it", lock->message());
+            return true;
+        case engine::DataFolderLock::State::Busy: break;
+    }
+    std::cerr << "driftline: " << lock->message() << "\n";
+    if (!options.headless) engine::ShowErrorBox("Driftline", "Driftline cannot start: " + lock->message());
+    return false;
+}
+
+// Opens the store as the game does and prints each value as a crash log writes it.
+int PrintStore(const std::filesystem::path& folder) {
+    const engine::Store store(folder / engine::StoreService::kFileName);
+    for (const engine::StoreEntry& e : store.Entries())
+        std::cout << engine::StoreWriteLog::WriteText({e.key, e.kind, e.intValue, e.floatValue, e.textValue}) << "\n";
+    return 0;
+}
+
 // Steps frames until a limit or a quit; with autoplay the bot plays each of them and its runs are
 // printed as they end.
 void RunFrames(engine::Engine& engine, const ProgramOptions& options, driver::Autoplay* autoplay) {
@@ -111,6 +140,17 @@ int Run(const ProgramOptions& options) {
         return kFailed;
     }
     if (!options.replay.empty()) return RunReplay(options);
+    std::filesystem::path dataFolder;
+    try {
+        dataFolder = DataDirectory(options);
+    } catch (const std::exception& e) {
+        std::cerr << "driftline: the data folder " << options.dataDirectory << " cannot be made: " << e.what() << "\n";
+        return kFailed;
+    }
+    // Held until the program ends: nothing of this run writes the folder without it.
+    std::optional<engine::DataFolderLock> lock;
+    if (!LockDataFolder(options, dataFolder, lock)) return kFailed;
+    if (options.printStore) return PrintStore(dataFolder);
     std::unique_ptr<engine::Platform> platform;
     try {
         platform = OpenPlatform(options);
@@ -132,7 +172,7 @@ int Run(const ProgramOptions& options) {
         if (!options.crashLog.empty()) crashLog.emplace(options.crashLog);
         engine::Engine engine(*platform);
         if (seed) engine.random().Seed(*seed);
-        engine.SetDataDirectory(DataDirectory(options));
+        engine.SetDataDirectory(dataFolder);
         if (crashLog) crashLog->Attach(engine.Get<engine::StoreService>().store());
         std::optional<driver::Recorder> recorder;
         if (!options.record.empty())
@@ -171,6 +211,9 @@ int Run(const ProgramOptions& options) {
         std::cerr << "driftline: " << e.what() << "\n";
         return kFailed;
     }
+#if defined(DRIFTLINE_ADS_JVM)
+    if (ReportJniWarnings()) return kFailed;
+#endif
     return 0;
 }
 

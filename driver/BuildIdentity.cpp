@@ -9,12 +9,20 @@
 #include <vector>
 
 namespace driver {
+
+bool IsRuntimeResource(const std::filesystem::path& file) {
+    const std::string extension = file.extension().string();
+    if (extension.size() < 2) return false;
+    const std::string word = " " + extension.substr(1) + " ";
+    return (std::string(" ") + DRIFTLINE_RUNTIME_RESOURCE_TYPES + " ").find(word) != std::string::npos;
+}
+
 std::string BuildIdentity(const std::filesystem::path& resources) {
     std::vector<std::filesystem::path> files;
     std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator(resources, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file()) files.push_back(it->path());
+        if (it->is_regular_file() && IsRuntimeResource(it->path())) files.push_back(it->path());
     std::sort(files.begin(), files.end());
     std::uint64_t hash = kFnvOffset;
     std::vector<char> buffer(1 << 16);

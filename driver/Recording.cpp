@@ -2,6 +2,7 @@
 
 #include "driver/Fingerprint.h"
 #include "driver/StateHash.h"
+#include "engine/data/BoundedRead.h"
 
 #include <charconv>
 #include <cstdio>
@@ -44,7 +45,8 @@ char PhaseLetter(engine::TouchPhase phase) {
 // Reads the lines of one recording and says where it went wrong.
 class Reader {
 public:
-    Reader(std::istream& in, const std::string& name) : in_(in), name_(name) {}
+    Reader(std::istream& in, const std::string& name)
+        : lines_(in, Recording::kMaxLineBytes, Recording::kMaxBytes), name_(name) {}
 
     Recording Read() {
         std::string line = Next("its first line");
@@ -61,7 +63,7 @@ public:
             r.store.emplace();
             for (long long i = 0; i < count; ++i) r.store->push_back(Entry(Next("a store entry")));
         }
-        const long long frames = Integer(Field(Next("the frame count"), "frames"), 0, 1ll << 40);
+        const long long frames = Integer(Field(Next("the frame count"), "frames"), 0, Recording::kMaxFrames);
         r.frames.reserve(static_cast<std::size_t>(std::min<long long>(frames, 1 << 20)));
         std::string item = Next(frames > 0 ? "frame 1 of " + std::to_string(frames) : "the checksum");
         for (long long f = 0; f < frames; ++f) {
@@ -82,9 +84,8 @@ public:
                 }
             }
         }
-        const std::string body = text_.substr(0, text_.size() - item.size() - 1);
         const std::string check = Field(item, "check");
-        if (check != StateHashText(Fnv1a(body)))
+        if (check != StateHashText(hashBefore_))
             Fail("is damaged: its checksum does not match its contents");
         return r;
     }
@@ -97,12 +98,20 @@ private:
 
     std::string Next(const std::string& what) {
         std::string line;
-        if (!std::getline(in_, line)) Fail("is truncated: it ends before " + what);
+        const auto result = lines_.Next(line);
         ++line_;
+        if (result == engine::LineReader::Result::End) Fail("is truncated: it ends before " + what);
+        if (result == engine::LineReader::Result::TooLong)
+            Fail("has a line longer than the limit of " + engine::ByteCount(lines_.maxLineBytes()) + " (line " +
+                 std::to_string(line_) + ")");
+        if (result == engine::LineReader::Result::TooMuch)
+            Fail("is longer than the limit of " + engine::ByteCount(lines_.maxTotalBytes()));
         // Every line is written whole with its newline: one without it was cut off.
-        if (in_.eof()) Fail("is truncated: it ends in the middle of line " + std::to_string(line_));
-        text_ += line;
-        text_ += '\n';
+        if (!lines_.endedWithNewline()) Fail("is truncated: it ends in the middle of line " + std::to_string(line_));
+        // The checksum covers every line before the last, which holds it.
+        hashBefore_ = hash_;
+        hash_ = Fnv1a(line, hash_);
+        hash_ = Fnv1a("\n", hash_);
         return line;
     }
 
@@ -188,9 +197,10 @@ private:
         return t;
     }
 
-    std::istream& in_;
+    engine::LineReader lines_;
     const std::string& name_;
-    std::string text_;
+    std::uint64_t hash_ = kFnvOffset;
+    std::uint64_t hashBefore_ = kFnvOffset;
     int line_ = 0;
 };
 
@@ -225,6 +235,10 @@ void WriteRecording(const Recording& r, std::ostream& out) {
 }
 
 void SaveRecording(const Recording& recording, const std::filesystem::path& file) {
+    // Written anyway it could never be replayed.
+    if (static_cast<long long>(recording.frames.size()) > Recording::kMaxFrames)
+        throw RecordingError("recording " + file.string() + " would hold " + std::to_string(recording.frames.size()) +
+                             " frames, over the limit of " + std::to_string(Recording::kMaxFrames) + " a replay reads");
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (out) WriteRecording(recording, out);
     out.flush();
@@ -234,6 +248,11 @@ void SaveRecording(const Recording& recording, const std::filesystem::path& file
 Recording ReadRecording(std::istream& in, const std::string& name) { return Reader(in, name).Read(); }
 
 Recording LoadRecording(const std::filesystem::path& file) {
+    try {
+        engine::CheckInputFile(file, Recording::kMaxBytes, "recording");
+    } catch (const engine::ReadLimitError& e) {
+        throw RecordingError(e.what());
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) throw RecordingError("recording " + file.string() + " cannot be opened");
     return ReadRecording(in, file.string());

@@ -27,6 +27,11 @@ struct RecordedFrame {
 
 struct Recording {
     static constexpr int kVersion = 1;
+    // Hours of play fit (4.8 at 60 frames a second); a longer file, more frames, or a longer line (a
+    // stored text is at most 4 MiB, escaped to three times that) is refused in bounded memory.
+    static constexpr std::size_t kMaxBytes = 64u << 20;
+    static constexpr std::size_t kMaxLineBytes = 16u << 20;
+    static constexpr long long kMaxFrames = 1 << 20;
     std::uint32_t seed = 0;
     std::string build;                                   // BuildIdentity of the resources
     std::optional<std::vector<engine::StoreEntry>> store;  // none: a fresh store

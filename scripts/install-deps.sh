@@ -8,7 +8,7 @@ packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2
   libglm-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libimgui-dev
   fonts-dejavu-core default-jdk-headless xvfb xauth sqlite3 librsvg2-bin sox python3
   clang libclang-rt-14-dev libc++-dev libc++abi-dev file desktop-file-utils
-  emscripten dpkg-dev tcl binaryen fonttools chromium)
+  emscripten dpkg-dev tcl binaryen fonttools chromium time)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

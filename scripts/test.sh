@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the new commits' subjects, builds everything with warnings as
 # errors, builds the program alone as scripts/play.sh does (Release, without GoogleTest or Google
-# Benchmark) and plays it briefly, then runs every test; where clang can build libFuzzer targets,
-# also a short run of each fuzz target (fuzz preset).
+# Benchmark) and plays it briefly, and the jvm program (the Android ads client on a desktop VM),
+# then runs every test; where clang can build libFuzzer targets, also a short run of each fuzz
+# target (fuzz preset).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -12,6 +13,10 @@ cmake --preset ci
 cmake --build --preset ci -j "$(nproc)"
 cmake --preset ci-play
 cmake --build --preset ci-play -j "$(nproc)"
+# The program with the Android ads client on a desktop VM and the simulated SDK, which the
+# java.AdsSampleOnTheJvm test plays.
+cmake --preset jvm
+cmake --build --preset jvm -j "$(nproc)" --target driftline
 play_data=$(mktemp -d)
 trap 'rm -rf "$play_data"' EXIT
 build/ci-play/app/driftline --headless --seconds 2 --data-dir "$play_data"

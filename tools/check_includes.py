@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Holds every #include of engine/, game/ and app/ against the table of allowed module dependencies.
+"""Holds every #include of engine/, game/, bot/, driver/ and app/ against the table of allowed module
+dependencies and outside libraries, in every form: quoted or angled, with a library's folder
+(<SDL2/SDL.h>) or without, and relative to the including file (../store/Store.h).
 
 Prints "file:line: ..." for each include that crosses the layering and exits 1 if there is any.
 --drop "A -> B" removes one declared dependency first; with --expect-violation FILE the run passes
@@ -7,6 +9,7 @@ only if the check then fails and names that file (the check's own negative contr
 """
 import argparse
 import pathlib
+import posixpath
 import re
 import sys
 
@@ -54,12 +57,23 @@ def module_of(path, modules):
     return best
 
 
+SOURCES = ('.h', '.hh', '.hpp', '.inl', '.ipp', '.c', '.cc', '.cpp', '.cxx')
+
+
+def resolve(root, file, kind, header):
+    """The path from the root that an include names: a quoted one is looked for beside the file
+    first, as the compiler does, and ./ and ../ paths are taken from there."""
+    if kind == '"' and (header.startswith(('./', '../')) or (file.parent / header).is_file()):
+        return posixpath.normpath(posixpath.join(file.parent.relative_to(root).as_posix(), header))
+    return posixpath.normpath(header)
+
+
 def check(root, modules, libraries):
     allowed = closure(modules)
     violations = []
     for top in ('engine', 'game', 'bot', 'driver', 'app'):
         for file in sorted((root / top).rglob('*')):
-            if file.suffix not in ('.h', '.cpp'):
+            if file.suffix not in SOURCES:
                 continue
             relative = file.relative_to(root).as_posix()
             owner = module_of(relative, modules)
@@ -71,16 +85,22 @@ def check(root, modules, libraries):
                 if not match:
                     continue
                 kind, header = match.groups()
-                if kind == '"':
-                    target = module_of(header, modules)
-                    if target is None or target == owner or target in allowed[owner]:
-                        continue
-                    violations.append(f'{relative}:{number}: {owner} may not include {header} ({target})')
-                else:
-                    for name, pattern, users in libraries:
-                        if pattern.search(header) and owner not in users:
-                            violations.append(f'{relative}:{number}: {owner} may not include <{header}>: '
-                                              f'only {", ".join(sorted(users))} use {name}')
+                shown = f'"{header}"' if kind == '"' else f'<{header}>'
+                path = resolve(root, file, kind, header)
+                if path.startswith('../'):
+                    violations.append(f'{relative}:{number}: {shown} reaches outside the source tree')
+                    continue
+                # A header of the tree, in either form, is held to the module table; any other to
+                # the table of outside libraries, whichever quotes it is written with.
+                target = module_of(path, modules)
+                if target is not None:
+                    if target != owner and target not in allowed[owner]:
+                        violations.append(f'{relative}:{number}: {owner} may not include {shown} ({target})')
+                    continue
+                for name, pattern, users in libraries:
+                    if pattern.search(path) and owner not in users:
+                        violations.append(f'{relative}:{number}: {owner} may not include {shown}: '
+                                          f'only {", ".join(sorted(users))} use {name}')
     return violations
 
 

@@ -5,6 +5,9 @@
 #include <fmt/format.h>
 
 #include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 namespace engine::java {
@@ -16,6 +19,20 @@ struct ThreadAttachment {
     JavaVM* vm;
     ~ThreadAttachment() { vm->DetachCurrentThread(); }
 };
+
+std::atomic<int> g_jniWarnings{0};
+
+// Everything the VM prints passes here on its way out, so that the checker's warnings
+// (-Xcheck:jni) are counted by the program itself and not only seen by whoever reads the console.
+jint JNICALL VmOutput(FILE* stream, const char* format, va_list args) {
+    char line[1024];
+    va_list copy;
+    va_copy(copy, args);
+    std::vsnprintf(line, sizeof line, format, copy);
+    va_end(copy);
+    if (std::strstr(line, "WARNING in native method") || std::strstr(line, "WARNING: JNI")) ++g_jniWarnings;
+    return std::vfprintf(stream, format, args);
+}
 
 void Install(JavaVM* vm, JNIEnv& env) {
     JavaVM* expected = nullptr;
@@ -30,6 +47,8 @@ void StartDesktopVm(const DesktopVmSettings& settings) {
     texts.insert(texts.end(), settings.options.begin(), settings.options.end());
     std::vector<JavaVMOption> options;
     for (std::string& text : texts) options.push_back({text.data(), nullptr});
+    char vfprintfOption[] = "vfprintf";
+    options.push_back({vfprintfOption, reinterpret_cast<void*>(&VmOutput)});
     JavaVMInitArgs args{};
     args.version = JNI_VERSION_10;
     args.nOptions = static_cast<jint>(options.size());
@@ -52,6 +71,8 @@ void AdoptVm(void* javaVm) {
 }
 
 bool VmRunning() { return g_vm.load() != nullptr; }
+
+int JniWarnings() { return g_jniWarnings.load(); }
 
 namespace detail {
 

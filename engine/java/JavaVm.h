@@ -20,4 +20,8 @@ void AdoptVm(void* javaVm);
 
 bool VmRunning();
 
+// Warnings the VM's JNI checker (-Xcheck:jni) has printed so far in this process; a run that
+// ends with any has a fault in its JNI calls and must fail.
+int JniWarnings();
+
 }  // namespace engine::java

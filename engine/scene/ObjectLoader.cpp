@@ -63,6 +63,10 @@ GameObject& BuildIncluded(Scene& scene, const JsonValue& v, GameObject* parent) 
     const auto& chain = scene.resources().includeChain;
     if (std::find(chain.begin(), chain.end(), includePath) != chain.end())
         v["include"].Fail("\"" + includePath + "\" includes itself");
+    // Each file is bounded in depth; a long chain of them would still build by deep recursion.
+    constexpr std::size_t kMaxIncludeDepth = 16;
+    if (chain.size() >= kMaxIncludeDepth)
+        v["include"].Fail("includes nest deeper than the limit of " + std::to_string(kMaxIncludeDepth) + " files");
     const IncludeScope scope(scene, includePath);
     const auto json = CachedTemplate(scene, includePath);
     // The included file's own errors name that file.

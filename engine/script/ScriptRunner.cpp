@@ -1,4 +1,5 @@
 #include "engine/script/ScriptRunner.h"
+#include "engine/data/BoundedRead.h"
 
 #include "engine/scene/MemberAccess.h"
 #include "engine/scene/Registry.h"
@@ -71,7 +72,17 @@ int ScriptRunner::Run(std::istream& script, std::string_view fileName) {
     // Between its frames the script reads and writes this engine's scene, store and input.
     const EngineScope scope(engine_);
     std::string line;
-    for (int number = 1; std::getline(script, line); ++number) {
+    LineReader lines(script, kMaxLineBytes, kMaxBytes);
+    for (int number = 1;; ++number) {
+        const LineReader::Result read = lines.Next(line);
+        if (read == LineReader::Result::End) break;
+        if (read != LineReader::Result::Line) {
+            err_ << fileName << ":" << number << ": "
+                 << (read == LineReader::Result::TooLong ? "a line longer than the limit of " + ByteCount(kMaxLineBytes)
+                                                         : "the script goes on past the limit of " + ByteCount(kMaxBytes))
+                 << "\n";
+            return 1;
+        }
         if (const auto error = RunLine(line)) {
             err_ << fileName << ":" << number << ": " << *error << "\n";
             return 1;

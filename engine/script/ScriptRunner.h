@@ -6,6 +6,7 @@
 //   screenshot docs/shot.png | window 960x540
 // `print` writes "NAME = VALUE" lines to the output; the first failed expect or unknown command stops
 // the run with an error naming the line.
+#include <cstddef>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -21,7 +22,12 @@ class ScriptRunner {
 public:
     ScriptRunner(Engine& engine, std::ostream& out, std::ostream& err);
 
-    // Runs the whole script; 0 when every line succeeded, 1 after the first failure.
+    // A script's lines are short commands: anything longer is refused before it is held.
+    static constexpr std::size_t kMaxLineBytes = 64u << 10;
+    static constexpr std::size_t kMaxBytes = 16u << 20;
+
+    // Runs the whole script; 0 when every line succeeded, 1 after the first failure (a line or a
+    // script over its limit is one).
     int Run(std::istream& script, std::string_view fileName);
     // Runs one line; the error text when it failed.
     std::optional<std::string> RunLine(std::string_view line);

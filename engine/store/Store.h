@@ -53,7 +53,9 @@ public:
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
 
-    // Each write replaces the key's value and kind and is committed at once.
+    // Each write replaces the key's value and kind and is committed at once. A write the file
+    // refuses (busy past the wait, a full disk) is reported once and kept: reads see it, and it is
+    // written again, before it, with the next write and when the store closes.
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
@@ -92,30 +94,53 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
+    // A stored text longer than this reads as absent, with an error line (and is not written).
+    static constexpr std::size_t kMaxValueBytes = 4u << 20;
+
+    // How long a write waits for another connection that holds the file before it fails.
+    static constexpr int kBusyTimeoutMs = 2000;
+    void SetBusyTimeout(int milliseconds);
+    // Writes refused so far and kept for the next write.
+    std::size_t unsavedCount() const { return unsaved_.size(); }
+
 private:
     using Kind = StoreEntry::Kind;
 
-    bool Prepare();
-    void Close();
-    // Looks up `key`; true when its row holds `kind` with a value of SQLite's `valueType`, ready
-    // to read from select_. A row of another kind is reported as an error line.
-    bool Find(std::string_view key, Kind kind, int valueType) const;
-    void ReportWrongKind(std::string_view key, Kind kind) const;
-    // Binds key and kind to the upsert; the caller binds the value and commits.
-    bool BeginUpsert(std::string_view key, Kind kind);
-    void Commit(sqlite3_stmt* statement, const StoreWrite& write);
-    void OpenGroup();
-    void CloseGroup();
-    bool Execute(const char* sql);
-
-    // A write of an open group, kept until its commit is heard.
+    // A write kept until it is committed: of an open group, or refused by the file.
     struct HeldWrite {
         std::string key;
         std::optional<Kind> kind;
         int intValue = 0;
         float floatValue = 0;
         std::string textValue;
+        StoreWrite view() const { return {key, kind, intValue, floatValue, textValue}; }
     };
+
+    bool Prepare();
+    void Close();
+    // Steps select_ for `key`; a row over the length limit is reported as an error line.
+    int Select(std::string_view key) const;
+    // Looks up `key`; true when its row holds `kind` with a value of SQLite's `valueType`, ready
+    // to read from select_. A row of another kind is reported as an error line.
+    bool Find(std::string_view key, Kind kind, int valueType) const;
+    void ReportWrongKind(std::string_view key, Kind kind) const;
+    // After the listing met a row over the length limit: reports it and sets `list` to go on
+    // after it; false when its key cannot be found.
+    bool SkipTooBig(sqlite3_stmt* list, const std::string* lastListed) const;
+    // The kept write of `key` that has not reached the file, if any.
+    const HeldWrite* Unsaved(std::string_view key) const;
+    void Apply(const StoreWrite& write);
+    // Runs one write's statement; false when the file refuses it.
+    bool Run(const StoreWrite& write);
+    // Writes every kept write in one transaction; on failure they stay kept.
+    bool WriteUnsaved();
+    // Keeps `write` in place of any kept write of its key; true when its key was kept already.
+    bool Hold(const StoreWrite& write);
+    void ReportKept(const StoreWrite& write) const;
+    void Committed(const std::vector<HeldWrite>& writes);
+    void OpenGroup();
+    void CloseGroup();
+    bool Execute(const char* sql);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
@@ -127,6 +152,7 @@ private:
     int groupDepth_ = 0;
     bool groupFailed_ = false;
     std::vector<HeldWrite> groupWrites_;
+    std::vector<HeldWrite> unsaved_;  // oldest first, one per key
 };
 
 }  // namespace engine

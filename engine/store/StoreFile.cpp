@@ -98,7 +98,7 @@ Attempt TryOpen(const std::string& name, bool onDisk) {
         rc = QueryText(db, "PRAGMA journal_mode=WAL", text);
         if (rc != SQLITE_OK) return Fail(db, rc, ErrorOf(db));
         if (text != "wal") Log::Warning("Store file {} keeps journal mode {}", name, text);
-        rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return Fail(db, rc, ErrorOf(db));
     }
     if (empty) {

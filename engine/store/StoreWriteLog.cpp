@@ -25,7 +25,9 @@ std::string Escaped(std::string_view text) {
     return out;
 }
 
-std::string ValueText(const StoreWrite& write) {
+}  // namespace
+
+std::string StoreWriteLog::WriteText(const StoreWrite& write) {
     if (!write.kind) return fmt::format("deleted {}", Escaped(write.key));
     switch (*write.kind) {
         case StoreEntry::Kind::Int: return fmt::format("int {} {}", Escaped(write.key), write.intValue);
@@ -37,8 +39,6 @@ std::string ValueText(const StoreWrite& write) {
     }
     return {};
 }
-
-}  // namespace
 
 StoreWriteLog::StoreWriteLog(const std::filesystem::path& file) : path_(file) {
     file_ = std::fopen(file.c_str(), "a");
@@ -54,7 +54,7 @@ void StoreWriteLog::Attach(Store& store) {
 }
 
 std::string StoreWriteLog::Line(StoreWriteStage stage, const StoreWrite& write) {
-    return fmt::format("{} {}", stage == StoreWriteStage::Pending ? "pending" : "committed", ValueText(write));
+    return fmt::format("{} {}", stage == StoreWriteStage::Pending ? "pending" : "committed", WriteText(write));
 }
 
 void StoreWriteLog::Append(StoreWriteStage stage, const StoreWrite& write) {

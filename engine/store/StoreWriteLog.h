@@ -29,6 +29,8 @@ public:
 
     // The line for one write at one stage, without its newline.
     static std::string Line(StoreWriteStage stage, const StoreWrite& write);
+    // The same line without its stage: "int gold 120", "deleted gold".
+    static std::string WriteText(const StoreWrite& write);
 
 private:
     void Append(StoreWriteStage stage, const StoreWrite& write);

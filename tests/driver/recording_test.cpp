@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -89,8 +90,31 @@ TEST(Recording, AMissingFileIsNamed) {
         driver::LoadRecording("/nonexistent/folder/x.rec");
         FAIL() << "a missing file was read";
     } catch (const RecordingError& e) {
-        EXPECT_STREQ(e.what(), "recording /nonexistent/folder/x.rec cannot be opened");
+        EXPECT_STREQ(e.what(), "cannot read recording /nonexistent/folder/x.rec (No such file or directory)");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A session longer than a replay reads is refused as it is saved, not written to be refused later;
+// one at the limit is written and reads back.
+TEST(Recording, ASessionLongerThanAReplayReadsIsNotSaved) {
+    const std::string file = ::testing::TempDir() + "long.rec";
+    Recording r;
+    r.frames.assign(static_cast<std::size_t>(Recording::kMaxFrames), RecordedFrame{1.0f / 64, {}, {}});
+    driver::SaveRecording(r, file);
+    EXPECT_EQ(driver::LoadRecording(file).frames.size(), r.frames.size());
+    r.frames.emplace_back();
+    try {
+        driver::SaveRecording(r, file);
+        FAIL() << "a recording over the frame limit was saved";
+    } catch (const RecordingError& e) {
+        EXPECT_STREQ(e.what(), ("recording " + file + " would hold 1048577 frames, over the limit of 1048576 a replay "
+                                "reads").c_str());
+    }
+    std::remove(file.c_str());
 }
 
 }  // namespace

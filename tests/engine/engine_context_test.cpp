@@ -13,6 +13,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include <unistd.h>
@@ -27,16 +29,27 @@ public:
 };
 ENGINE_REGISTER(Keeper, "Keeper") {}
 
-// Notes, every frame, which engine runs it and that engine's time and a random draw.
+// Notes, every frame, which engine runs it and that engine's time and a random draw. Told to, it
+// reads the time or draws from another engine instead, as a fault that shared them would.
 class FrameProbe : public Component {
 public:
     std::vector<Engine*> engines;
     std::vector<double> times;
     std::vector<int> draws;
+    Engine* clockFrom = nullptr;
+    Engine* randomFrom = nullptr;
     void Update() override {
         engines.push_back(Engine::TryCurrent());
-        times.push_back(Time::time());
-        draws.push_back(Random::Range(0, 1000000));
+        times.push_back(ReadIn(clockFrom, [] { return Time::time(); }));
+        draws.push_back(ReadIn(randomFrom, [] { return Random::Range(0, 1000000); }));
+    }
+
+private:
+    template <class Read>
+    static std::invoke_result_t<Read> ReadIn(Engine* other, Read read) {
+        if (!other) return read();
+        const EngineScope scope{*other};
+        return read();
     }
 };
 
@@ -58,13 +71,17 @@ TEST(EngineContext, OnlyAFrameOrAScopeMakesAnEngineCurrent) {
     EXPECT_EQ(Engine::TryCurrent(), nullptr);
 }
 
-TEST(EngineContext, TwoEnginesKeepTheirOwnClockAndRandomSource) {
+// Runs two engines three frames each, interleaved, with 1/32 s and 1/64 s frames and seeds 1 and
+// 2, and says what their probes show of a clock or random source that is not their own.
+std::vector<std::string> SharingFaults(bool bReadsClockOfA, bool bDrawsFromA) {
     HeadlessPlatform fast{1.0f / 32.0f}, slow{1.0f / 64.0f};  // exact in binary floats
     Engine a{fast}, b{slow};
     a.random().Seed(1);
     b.random().Seed(2);
     auto* probeA = a.scene().CreateObject("Probe").AddComponent<FrameProbe>();
     auto* probeB = b.scene().CreateObject("Probe").AddComponent<FrameProbe>();
+    if (bReadsClockOfA) probeB->clockFrom = &a;
+    if (bDrawsFromA) probeB->randomFrom = &a;
     for (int i = 0; i < 3; ++i) {
         a.Frame();
         b.Frame();
@@ -72,10 +89,21 @@ TEST(EngineContext, TwoEnginesKeepTheirOwnClockAndRandomSource) {
     Pcg32 alone1(1), alone2(2);
     std::vector<int> expected1, expected2;
     for (int i = 0; i < 3; ++i) expected1.push_back(alone1.Range(0, 1000000)), expected2.push_back(alone2.Range(0, 1000000));
-    EXPECT_EQ(probeA->draws, expected1);
-    EXPECT_EQ(probeB->draws, expected2);
-    EXPECT_EQ(probeA->times.back(), 3.0 / 32.0);
-    EXPECT_EQ(probeB->times.back(), 3.0 / 64.0);
+    std::vector<std::string> faults;
+    if (probeA->draws != expected1 || probeB->draws != expected2) faults.push_back("random source");
+    if (probeA->times.back() != 3.0 / 32.0 || probeB->times.back() != 3.0 / 64.0) faults.push_back("clock");
+    return faults;
+}
+
+TEST(EngineContext, TwoEnginesKeepTheirOwnClockAndRandomSource) {
+    EXPECT_THAT(SharingFaults(false, false), ::testing::IsEmpty());
+}
+
+// The check's negative controls: an engine that reads another's clock or draws from another's
+// random source is caught, each on its own.
+TEST(EngineContext, TheCheckCatchesAnEngineUsingAnothersClockOrRandomSource) {
+    EXPECT_THAT(SharingFaults(true, false), ::testing::ElementsAre("clock"));
+    EXPECT_THAT(SharingFaults(false, true), ::testing::ElementsAre("random source"));
 }
 
 TEST(EngineContext, AMissingSingleInstanceIsAnErrorNamingTheTypeAndTheScene) {

@@ -1,10 +1,17 @@
 #include "engine/store/Store.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <memory>
+#include <optional>
+#include <thread>
 #include <functional>
 #include <iterator>
 #include <ostream>
@@ -44,17 +51,12 @@ void RunSql(const fs::path& file, const char* sql) {
 class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "store_test_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        file_ = dir_ / "save.db";
         Log::StartRecording();
         Log::ClearRecorded();
     }
     void TearDown() override {
         Log::StopRecording();
         Log::ClearRecorded();
-        fs::remove_all(dir_);
     }
 
     std::vector<std::string> Errors() const {
@@ -65,8 +67,9 @@ protected:
         return errors;
     }
 
-    fs::path dir_;
-    fs::path file_;
+    test_support::TempFolder folder_{"store_test"};
+    const fs::path dir_ = folder_.path();
+    const fs::path file_ = dir_ / "save.db";
 };
 
 TEST_F(StoreTest, AbsentKeysReadTheirDefaults) {
@@ -272,8 +275,50 @@ TEST_F(StoreTest, EachWriteIsVisibleAtOnceToAnotherConnection) {
     EXPECT_FALSE(reader.HasKey("gold"));
 }
 
+// Hears the store's writes as "pending KEY" / "committed KEY".
+void ListenTo(Store& store, std::vector<std::string>& heard) {
+    store.SetWriteListener([&heard](StoreWriteStage stage, const StoreWrite& write) {
+        heard.push_back((stage == StoreWriteStage::Pending ? "pending " : "committed ") + std::string(write.key));
+    });
+}
+
+// A stored integer as a plain connection reads it, without the store's checks of the file.
+std::optional<long long> RawInt(const fs::path& file, const char* key) {
+    sqlite3* db = nullptr;
+    std::optional<long long> value;
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = ?1", -1, &select, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(select, 1, key, -1, SQLITE_STATIC);
+        if (sqlite3_step(select) == SQLITE_ROW) value = sqlite3_column_int64(select, 0);
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    return value;
+}
+
+// Holds the file's write lock from another connection, as another program would, until released.
+class WriteLockHolder {
+public:
+    explicit WriteLockHolder(const fs::path& file) {
+        EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+    }
+    ~WriteLockHolder() { Release(); }
+    void Release() {
+        if (!db_) return;
+        sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
 TEST_F(StoreTest, TheCommitObserverHearsCommittedWritesOnly) {
     Store store(file_);
+    store.SetBusyTimeout(0);
     int commits = 0;
     store.SetCommitObserver([&commits] { ++commits; });
     store.SetInt("gold", 1);
@@ -282,22 +327,79 @@ TEST_F(StoreTest, TheCommitObserverHearsCommittedWritesOnly) {
     store.DeleteKey("gold");
     EXPECT_EQ(commits, 4);
 
-    // Another connection holds the write lock: the write fails and nothing is to be persisted.
-    sqlite3* holder = nullptr;
-    ASSERT_EQ(sqlite3_open(file_.c_str(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    WriteLockHolder holder(file_);
     store.SetInt("gold", 2);
-    sqlite3_exec(holder, "COMMIT;", nullptr, nullptr, nullptr);
-    sqlite3_close(holder);
-    EXPECT_EQ(commits, 4);
-    EXPECT_FALSE(Errors().empty());
+    EXPECT_EQ(commits, 4) << "a write the file refused is not persisted yet";
+    holder.Release();
+    store.SetInt("level", 1);
+    EXPECT_EQ(commits, 5) << "the kept write lands with the next one, in one commit";
 }
 
-// Hears the store's writes as "pending KEY" / "committed KEY".
-void ListenTo(Store& store, std::vector<std::string>& heard) {
-    store.SetWriteListener([&heard](StoreWriteStage stage, const StoreWrite& write) {
-        heard.push_back((stage == StoreWriteStage::Pending ? "pending " : "committed ") + std::string(write.key));
-    });
+TEST_F(StoreTest, AWriteWaitsForAnotherConnectionThatHoldsTheFile) {
+    Store store(file_);
+    std::thread holding;
+    {
+        auto holder = std::make_shared<WriteLockHolder>(file_);
+        holding = std::thread([holder]() mutable {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            holder->Release();
+        });
+    }
+    store.SetInt("gold", 9);  // waits within the busy timeout, then lands
+    holding.join();
+    EXPECT_EQ(store.unsavedCount(), 0u);
+    EXPECT_EQ(Store(file_).GetInt("gold"), 9);
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(StoreTest, AWriteRefusedPastTheWaitIsKeptReportedOnceAndWrittenLater) {
+    Store store(file_);
+    store.SetBusyTimeout(0);
+    store.SetInt("gold", 10);
+    std::vector<std::string> heard;
+    ListenTo(store, heard);
+    WriteLockHolder holder(file_);
+    store.SetInt("gold", 11);
+    store.SetInt("gold", 12);
+    store.SetString("skins", "2,1,");
+    EXPECT_EQ(store.GetInt("gold"), 12) << "reads see the kept write";
+    EXPECT_EQ(store.GetString("skins"), "2,1,");
+    EXPECT_EQ(store.unsavedCount(), 2u);
+    EXPECT_EQ(Store(file_).GetInt("gold"), 10);
+    ASSERT_EQ(Errors().size(), 2u) << "once per key, not at every retry";
+    EXPECT_NE(Errors()[0].find("could not write key \"gold\" (database is locked); it is kept"), std::string::npos)
+        << Errors()[0];
+    holder.Release();
+    store.SetInt("level", 3);
+    EXPECT_EQ(store.unsavedCount(), 0u);
+    Store reader(file_);
+    EXPECT_EQ(reader.GetInt("gold"), 12);
+    EXPECT_EQ(reader.GetString("skins"), "2,1,");
+    EXPECT_EQ(reader.GetInt("level"), 3);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "committed gold"), 1);
+    EXPECT_EQ(heard.back(), "committed level");
+}
+
+TEST_F(StoreTest, KeptWritesLandWhenTheStoreClosesOrAreNamedAsNotKept) {
+    {
+        Store store(file_);
+        store.SetBusyTimeout(0);
+        WriteLockHolder holder(file_);
+        store.SetInt("gold", 5);
+        holder.Release();
+    }
+    EXPECT_EQ(Store(file_).GetInt("gold"), 5) << "written as the store closed";
+    Log::ClearRecorded();
+    {
+        WriteLockHolder holder(file_);
+        Store store(file_);
+        store.SetBusyTimeout(0);
+        store.SetInt("gold", 6);
+    }
+    ASSERT_FALSE(Errors().empty());
+    EXPECT_NE(Errors().back().find("closes with 1 values it could not write (database is locked): \"gold\""),
+              std::string::npos) << Errors().back();
+    EXPECT_EQ(Store(file_).GetInt("gold"), 5);
 }
 
 TEST_F(StoreTest, AGroupOfWritesLandsInOneCommitWhenItsOutermostGroupCloses) {
@@ -328,7 +430,7 @@ TEST_F(StoreTest, AGroupOfWritesLandsInOneCommitWhenItsOutermostGroupCloses) {
     EXPECT_EQ(commits, 2);
 }
 
-TEST_F(StoreTest, AGroupWithAFailedWriteKeepsNoneOfItsValues) {
+TEST_F(StoreTest, AGroupWithAFailedWriteLandsWholeOnceTheFileTakesIt) {
     Store store(file_);
     store.SetInt("gold", 10);
     // Another program makes the file refuse one key, as a full disk or a damaged page refuses a write.
@@ -342,30 +444,75 @@ TEST_F(StoreTest, AGroupWithAFailedWriteKeepsNoneOfItsValues) {
         store.SetString("skins", "2,1,");
         store.SetInt("level", 3);
     }
-    EXPECT_EQ(store.GetInt("gold"), 10);
-    EXPECT_FALSE(store.HasKey("level"));
+    EXPECT_EQ(RawInt(file_, "gold"), 10) << "none of the group reached the file";
+    EXPECT_EQ(RawInt(file_, "level"), std::nullopt);
+    EXPECT_EQ(store.GetInt("gold"), 0) << "the group is kept";
     for (const std::string& line : heard) EXPECT_EQ(line.rfind("committed", 0), std::string::npos) << line;
     ASSERT_FALSE(Errors().empty());
-    EXPECT_NE(Errors().back().find("none of the group's values is kept"), std::string::npos) << Errors().back();
-    store.SetInt("gold", 4);  // the store goes on writing after the rollback
-    EXPECT_EQ(store.GetInt("gold"), 4);
+    EXPECT_NE(Errors().back().find("could not commit a group of 3 values"), std::string::npos) << Errors().back();
+
+    store.SetInt("score", 1);  // still refused: the group stays whole, and this write with it
+    EXPECT_EQ(RawInt(file_, "gold"), 10);
+    EXPECT_EQ(RawInt(file_, "score"), std::nullopt);
+    RunSql(file_, "DROP TRIGGER refuse;");
+    store.SetInt("score", 2);
+    EXPECT_EQ(RawInt(file_, "gold"), 0);
+    EXPECT_EQ(RawInt(file_, "level"), 3);
+    EXPECT_EQ(RawInt(file_, "score"), 2);
+    EXPECT_EQ(Store(file_).GetString("skins"), "2,1,");
 }
 
-TEST_F(StoreTest, AGroupThatCannotStartKeepsNothingAndSaysSo) {
+TEST_F(StoreTest, AGroupThatCannotStartIsKeptAndSaysSo) {
     Store store(file_);
+    store.SetBusyTimeout(0);
     store.SetInt("gold", 10);
-    sqlite3* holder = nullptr;
-    ASSERT_EQ(sqlite3_open(file_.c_str(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    WriteLockHolder holder(file_);
     {
         const Store::Group group(store);
         store.SetInt("gold", 0);
+        store.SetString("skins", "2,1,");
     }
-    sqlite3_exec(holder, "COMMIT;", nullptr, nullptr, nullptr);
-    sqlite3_close(holder);
-    EXPECT_EQ(store.GetInt("gold"), 10);
     ASSERT_FALSE(Errors().empty());
     EXPECT_NE(Errors().front().find("cannot start writing a group"), std::string::npos) << Errors().front();
+    EXPECT_EQ(Store(file_).GetInt("gold"), 10);
+    holder.Release();
+    store.SetInt("level", 1);
+    Store reader(file_);
+    EXPECT_EQ(reader.GetInt("gold"), 0);
+    EXPECT_EQ(reader.GetString("skins"), "2,1,");
+}
+
+TEST_F(StoreTest, AValueOverTheLimitIsNeitherWrittenNorReadButTheRestIs) {
+    const std::string huge(Store::kMaxValueBytes + 1, 'x');
+    {
+        Store store(file_);
+        store.SetInt("a", 1);
+        store.SetString("skins", huge);
+        EXPECT_EQ(store.unsavedCount(), 0u) << "a write the file can never take is not kept to block the others";
+        store.SetInt("z", 2);
+    }
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("holds 4194305 bytes, over the limit of 4 MiB; it is not written"), std::string::npos)
+        << Errors()[0];
+    // Edited in from outside, it reads as the default, and a listing leaves it out and goes on.
+    sqlite3* db = nullptr;
+    sqlite3_stmt* insert = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO entries VALUES ('skins', 2, ?1)", -1, &insert, nullptr), SQLITE_OK);
+    sqlite3_bind_text(insert, 1, huge.data(), static_cast<int>(huge.size()), SQLITE_STATIC);
+    ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    Log::ClearRecorded();
+    Store store(file_);
+    EXPECT_EQ(store.GetString("skins", "none"), "none");
+    const auto entries = store.Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].key, "a");
+    EXPECT_EQ(entries[1].key, "z");
+    ASSERT_EQ(Errors().size(), 2u);
+    EXPECT_NE(Errors()[1].find("key \"skins\" holds a value over the limit of 4 MiB; it is left out"), std::string::npos)
+        << Errors()[1];
 }
 
 // Counts what the store asks the back end to persist.

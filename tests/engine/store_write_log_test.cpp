@@ -1,8 +1,9 @@
 #include "engine/store/StoreWriteLog.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <fstream>
 #include <iterator>
@@ -17,19 +18,14 @@ namespace fs = std::filesystem;
 
 class StoreWriteLogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "store_write_log_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
 
     std::string LogText() const {
         std::ifstream in(dir_ / "writes.log", std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    fs::path dir_;
+    test_support::TempFolder folder_{"store_write_log"};
+    const fs::path dir_ = folder_.path();
 };
 
 struct LineCase {
@@ -61,15 +57,17 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Delete", {"gold", std::nullopt, 0, 0, {}}, "committed deleted gold"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(StoreWriteLogTest, LogsEachWriteAsPendingThenCommittedAndAFailedOneAsPendingOnly) {
+TEST_F(StoreWriteLogTest, LogsEachWriteAsPendingThenCommittedAndARefusedOneOnceItLands) {
     const fs::path storeFile = dir_ / "save.db";
+    StoreWriteLog log(dir_ / "writes.log");  // outlives the store, which writes what it kept as it closes
     Store store(storeFile);
-    StoreWriteLog log(dir_ / "writes.log");
+    store.SetBusyTimeout(0);
     log.Attach(store);
     store.SetInt("gold", 1);
     store.DeleteKey("gold");
 
-    // Another connection holds the write lock: the write is heard starting but never committed.
+    // Another connection holds the write lock: the write is heard starting, and committed only once
+    // it lands with the next write.
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(storeFile.c_str(), &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -81,6 +79,9 @@ TEST_F(StoreWriteLogTest, LogsEachWriteAsPendingThenCommittedAndAFailedOneAsPend
               "pending int gold 1\ncommitted int gold 1\n"
               "pending deleted gold\ncommitted deleted gold\n"
               "pending int gold 2\n");
+    store.SetInt("level", 1);
+    EXPECT_EQ(LogText().substr(LogText().find("pending int gold 2")),
+              "pending int gold 2\npending int level 1\ncommitted int gold 2\ncommitted int level 1\n");
 }
 
 TEST_F(StoreWriteLogTest, AppendsToWhatEarlierRunsLogged) {

@@ -52,6 +52,12 @@ run_case "a resource folder that does not exist" 64 "--resources: Directory does
     "${play[@]}" --resources "$work/none"
 run_case "a folder that is no resource folder" 1 "the resource folder $work/empty holds no scenes folder" \
     "${play[@]}" --resources "$work/empty"
+# A recording made by the build tree replays under the installed program to the state hash it was
+# recorded with: both read the same resources, so the build identity agrees.
+for recording in "$source"/tests/replay/*.rec; do
+    run_case "replays $(basename "$recording") recorded by the build tree" 0 "state hash $(cat "${recording%.rec}.hash")" \
+        "$prefix/bin/driftline" --replay "$recording"
+done
 mv "$prefix/share/driftline" "$work/moved-resources"
 run_case "resources missing beside the program" 1 "no resources at $prefix/share/driftline" "${play[@]}"
 exit "$fail"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the Debian package of the build and reads it back: its control fields name the runtime
 # dependencies, its file list holds the program, the resources, the desktop entry and the icon,
-# and the program unpacked from it plays.
+# and the program unpacked from it plays and replays the build tree's recordings.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
@@ -38,4 +38,11 @@ dpkg-deb -x "$deb" "$work/root"
 "$work/root/usr/bin/driftline" --headless --frames 30 --data-dir "$work/data" >"$work/play.txt" 2>&1 &&
     grep -qF "opening scene scenes/game" "$work/play.txt" ||
     { echo "the unpacked program does not play:"; cat "$work/play.txt"; fail=1; }
+# And it replays the build tree's recordings as the build tree does.
+source=$(cd "$(dirname "$0")/../.." && pwd)
+for recording in "$source"/tests/replay/*.rec; do
+    "$work/root/usr/bin/driftline" --replay "$recording" >"$work/replay.txt" 2>&1 &&
+        grep -qxF "state hash $(cat "${recording%.rec}.hash")" "$work/replay.txt" ||
+        { echo "the unpacked program does not replay $recording:"; tail -n 5 "$work/replay.txt"; fail=1; }
+done
 exit "$fail"

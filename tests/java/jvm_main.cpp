@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 class JvmEnvironment : public testing::Environment {
 public:
@@ -18,5 +20,11 @@ public:
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     testing::AddGlobalTestEnvironment(new JvmEnvironment);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    // A checker warning fails the run itself, whichever test's call it came from.
+    if (const int warnings = engine::java::JniWarnings()) {
+        std::fprintf(stderr, "the Java VM's JNI checker warned %d times\n", warnings);
+        return 1;
+    }
+    return status;
 }

@@ -191,6 +191,66 @@ def script(text):
     return setup
 
 
+# --- deep and endless inputs ---------------------------------------------------------------------
+
+def nested(levels: int) -> str:
+    return "[" * levels + "]" * levels
+
+
+def deep_json(name: str, levels: int):
+    """Nests `levels` arrays inside the first component of a resource file."""
+    def change(res):
+        edit(res / name, '"components": [', '"components": [' + nested(levels) + ", ")
+    return change
+
+
+def big_json(res):
+    path = res / "scenes/game/camera.json"
+    text = path.read_text()
+    path.write_text(text[:-1].rstrip().rstrip("}") + ', "padding": "' + "x" * (5 << 20) + '"}')
+
+
+def sized_file(tmp: Path, name: str, size: int) -> Path:
+    """A file of `size` zero bytes that takes no room on disk."""
+    path = tmp / name
+    with open(path, "wb") as f:
+        f.truncate(size)
+    return path
+
+
+def endless_fifo(tmp: Path, name: str) -> Path:
+    """A FIFO that a writer holds open without ever writing or closing it."""
+    path = tmp / name
+    os.mkfifo(path)
+    os.open(path, os.O_RDWR | os.O_NONBLOCK)  # left open: the reader would wait for ever
+    return path
+
+
+def replay_of(make):
+    def setup(tmp):
+        data = data_dir(tmp)
+        return Run(["--replay", str(make(tmp))], data)
+    return setup
+
+
+def one_line_recording(tmp: Path) -> Path:
+    path = tmp / "one-line.rec"
+    path.write_bytes(b"driftline recording 1" + b"x" * (17 << 20) + b"\n")
+    return path
+
+
+def script_file(make):
+    def setup(tmp):
+        data = data_dir(tmp)
+        return Run(headless(data, "--script", str(make(tmp))), data)
+    return setup
+
+
+def skin_list_over_the_limit(tmp):
+    data = data_dir(tmp, [e for e in SAVED if e[0] != "LevelsComplete"] + [("LevelsComplete", TEXT, "1," * (3 << 20))])
+    return Run(headless(data), data)
+
+
 # --- fonts and pictures (drawn, on SDL's dummy driver) ----------------------------------------------
 
 def garbage_font(tmp):
@@ -247,6 +307,32 @@ ROWS = [
     Row("unknown component", resources_changed(
         lambda r: edit(r / "scenes/game/core.json", '{"type": "SaveGameManager"}', '{"type": "SaveGameManagr"}')), 1,
         r"driftline: scenes/game/core\.json: /components/2/type: unknown component type \"SaveGameManagr\""),
+    Row("scene nested 200,000 levels deep", resources_changed(deep_json("scenes/game/core.json", 200000)), 1,
+        r"driftline: scenes/game/core\.json: /: nested deeper than the limit of 64 levels"),
+    Row("camera file nested 5,000 levels deep", resources_changed(deep_json("scenes/game/camera.json", 5000)), 1,
+        r"driftline: scenes/game/camera\.json: /: nested deeper than the limit of 64 levels"),
+    Row("template nested 200,000 levels deep",
+        resources_changed(deep_json("LevelPrefabs/level_block_3.json", 200000)), 0,
+        r"Track block template \"LevelPrefabs/level_block_3\" cannot be loaded \(LevelPrefabs/level_block_3\.json: "
+        r"/: nested deeper than the limit of 64 levels"),
+    Row("scene file over 4 MiB", resources_changed(big_json), 1,
+        r"driftline: scenes/game/camera\.json: /: \S*camera\.json is \d+ bytes, over the limit of 4 MiB"),
+    Row("skin list over 4 MiB", skin_list_over_the_limit, 0,
+        r"Store \S*driftline\.db: key \"LevelsComplete\" holds a value over the limit of 4 MiB"),
+    Row("replay of /dev/zero", replay_of(lambda tmp: Path("/dev/zero")), 1,
+        r"driftline: recording /dev/zero is not a regular file"),
+    Row("replay of a FIFO that never ends", replay_of(lambda tmp: endless_fifo(tmp, "endless.rec")), 1,
+        r"driftline: recording \S*endless\.rec is not a regular file"),
+    Row("replay of a 300 MB file", replay_of(lambda tmp: sized_file(tmp, "huge.rec", 300 << 20)), 1,
+        r"driftline: recording \S*huge\.rec is 314572800 bytes, over the limit of 64 MiB"),
+    Row("replay of one 17 MiB line", replay_of(one_line_recording), 1,
+        r"driftline: recording \S*one-line\.rec has a line longer than the limit of 16 MiB \(line 1\)"),
+    Row("script of /dev/zero", script_file(lambda tmp: Path("/dev/zero")), 1,
+        r"driftline: script /dev/zero is not a regular file"),
+    Row("script from a FIFO that never ends", script_file(lambda tmp: endless_fifo(tmp, "endless.script")), 1,
+        r"driftline: script \S*endless\.script is not a regular file"),
+    Row("script of one 100 KiB line", script("frames 1\n" + "#" * (100 << 10) + "\n"), 1,
+        r"hostile\.script:2: a line longer than the limit of 64 KiB"),
     Row("script: unknown command", script("frames 2\nfly away\n"), 1, r"hostile\.script:2: unknown command \"fly\""),
     Row("script: path that does not exist", script("click Canvas/NoSuchPanel/Button\n"), 1,
         r"hostile\.script:1: click: no object \"Canvas/NoSuchPanel/Button\""),
@@ -261,6 +347,28 @@ ROWS = [
 ]
 
 
+# Every row, hostile or not, runs in this much memory: an input is refused before it is held whole.
+# The sanitizers' own shadow and quarantine come on top in an asan build.
+MAX_RSS_MIB = int(os.environ.get("DRIFTLINE_HOSTILE_MAX_RSS_MIB", "160"))
+
+
+def run_measured(command: list, env: dict, tmp: Path):
+    """(exit status or None after 60 s, output, peak RSS of the program in KiB). GNU time, a small
+    program, starts it: a child forked from this script would carry the script's own high-water
+    mark of RSS through its exec."""
+    peak = tmp / "peak-rss.txt"
+    try:
+        done = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", str(peak), *command], env=env,
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=60)
+    except subprocess.TimeoutExpired:
+        return None, "", 0
+    lines = peak.read_text().split()
+    return done.returncode, done.stdout, int(lines[-1]) if lines else 0
+
+
+PEAKS = {}  # row name -> the program's peak RSS in MiB, printed beside each row
+
+
 def check(row: Row) -> list:
     faults = []
     with tempfile.TemporaryDirectory() as name:
@@ -268,14 +376,14 @@ def check(row: Row) -> list:
         run = row.setup(tmp)
         before = stored(run.data / "driftline.db") if run.keep else {}
         env = {**os.environ, "SDL_VIDEODRIVER": "dummy", "SDL_AUDIODRIVER": "dummy"}
-        try:
-            done = subprocess.run([*run.wrapper, run.program or DRIFTLINE, *run.args], env=env, capture_output=True, text=True,
-                                  timeout=60)
-        except subprocess.TimeoutExpired:
+        status, output, peak_kib = run_measured([*run.wrapper, run.program or DRIFTLINE, *run.args], env, tmp)
+        if status is None:
             return ["still running after 60 s"]
-        output = done.stdout + done.stderr
-        if done.returncode != row.status:
-            faults.append(f"exit status {done.returncode}, expected {row.status}")
+        PEAKS[row.name] = peak_kib // 1024
+        if status != row.status:
+            faults.append(f"exit status {status}, expected {row.status}")
+        if peak_kib > MAX_RSS_MIB * 1024 and not run.wrapper:
+            faults.append(f"peak RSS {peak_kib // 1024} MiB, over the bound of {MAX_RSS_MIB} MiB")
         if not re.search(row.message, output):
             faults.append(f"no message matching {row.message!r}")
         after = stored(run.data / "driftline.db") if run.keep else {}
@@ -304,7 +412,8 @@ def main() -> int:
     failed = 0
     for row in ROWS:
         faults = check(row)
-        print(f"{'ok  ' if not faults else 'FAIL'} {row.name}")
+        peak = f"  (peak RSS {PEAKS[row.name]} MiB)" if row.name in PEAKS else ""
+        print(f"{'ok  ' if not faults else 'FAIL'} {row.name}{peak}")
         for fault in faults:
             print("     " + fault.replace("\n", "\n     "))
         failed += bool(faults)

@@ -9,6 +9,11 @@ import sys
 import time
 
 args = sys.argv[1:]
+if "--print-store" in args:  # as the game prints its store: KIND KEY VALUE
+    db = sqlite3.connect(os.path.join(args[args.index("--data-dir") + 1], "driftline.db"))
+    for key, kind, value in db.execute("SELECT key, kind, value FROM entries ORDER BY key"):
+        print(["int", "float", "text"][kind], key, value)
+    sys.exit(0)
 torn_purchase = os.environ.get("DRIFTLINE_LOSSY") == "torn-purchase"
 data_dir = args[args.index("--data-dir") + 1]
 os.makedirs(data_dir, exist_ok=True)
