@@ -6,15 +6,22 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <string_view>
 #include <vector>
 
 namespace driver {
 
 bool IsRuntimeResource(const std::filesystem::path& file) {
+    // The extension without its dot, as a whole word of the space-separated list.
     const std::string extension = file.extension().string();
     if (extension.size() < 2) return false;
-    const std::string word = " " + extension.substr(1) + " ";
-    return (std::string(" ") + DRIFTLINE_RUNTIME_RESOURCE_TYPES + " ").find(word) != std::string::npos;
+    const std::string_view kind = std::string_view(extension).substr(1);
+    const std::string_view kinds = DRIFTLINE_RUNTIME_RESOURCE_TYPES;
+    for (std::size_t at = kinds.find(kind); at != std::string_view::npos; at = kinds.find(kind, at + 1)) {
+        const std::size_t end = at + kind.size();
+        if ((at == 0 || kinds[at - 1] == ' ') && (end == kinds.size() || kinds[end] == ' ')) return true;
+    }
+    return false;
 }
 
 std::string BuildIdentity(const std::filesystem::path& resources) {
