@@ -3,7 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/sdl/FreshArea.h"
-#include "engine/platform/sdl/TintBake.h"
+#include "engine/platform/sdl/SdlPixelSpan.h"
+#include "engine/raster/TintBake.h"
 
 #include <SDL_image.h>
 
@@ -287,7 +288,7 @@ bool PictureCache::ScaleIntoScratch(const Raster* source, int width, int height)
 // without holding a second full-size picture.
 bool PictureCache::Scaled(Picture& picture, const Raster* source, int width, int height, bool keep) {
     if (!ScaleIntoScratch(source, width, height)) return false;
-    if (keep) picture.untinted.push_back({std::make_unique<CompactPixels>(*scratch_, width, height), frame_, true});
+    if (keep) picture.untinted.push_back({std::make_unique<CompactPixels>(SpanOf(*scratch_), width, height), frame_, true});
     return true;
 }
 
@@ -331,7 +332,7 @@ bool PictureCache::BakeKept(const CompactPixels& kept, const SDL_Rect& area, Uin
         for (int i = 0; i < n; ++i)
             kept.Expand(area.y + y + i, area.x, area.w,
                         reinterpret_cast<Uint32*>(static_cast<Uint8*>(rows_->pixels) + i * rows_->pitch));
-        opaque = BakeTint(*rows_, SDL_Rect{0, 0, area.w, n}, to + y * pitch, pitch, toHasAlpha, tint, premultiply, under) &&
+        opaque = BakeTint(SpanOf(*rows_), PixelRect{0, 0, area.w, n}, to + y * pitch, pitch, toHasAlpha, tint, premultiply, under) &&
                  opaque;
     }
     return opaque;
@@ -357,7 +358,7 @@ bool PictureCache::Paint(const std::string& path, const Picture& picture, DrawnS
     const bool hasAlpha = bake == Bake::Alpha, premultiply = bake == Bake::Additive;
     const Tint* under = bake == Bake::Over ? &drawn.under : nullptr;
     const bool opaque = kept ? BakeKept(*kept, area, static_cast<Uint8*>(pixels), pitch, hasAlpha, painted, premultiply, under)
-                             : BakeTint(*scaled, area, pixels, pitch, hasAlpha, painted, premultiply, under);
+                             : BakeTint(SpanOf(*scaled), ToPixelRect(area), pixels, pitch, hasAlpha, painted, premultiply, under);
     drawn.opaque = drawn.opaque && opaque;
     if (drawn.texture) SDL_UnlockTexture(drawn.texture);
     return true;
@@ -432,7 +433,7 @@ PictureCache::DrawnSize* PictureCache::Get(const std::string& path, int width, i
             if (source) {
                 if (!ScaleIntoScratch(source, width, height)) return nullptr;
                 if (ReleaseSource(*picture, source)) {
-                    compact = std::make_unique<CompactPixels>(*scratch_, width, height);
+                    compact = std::make_unique<CompactPixels>(SpanOf(*scratch_), width, height);
                     if (!compact->reduced()) compact.reset();
                 }
                 prepared = true;

@@ -3,10 +3,10 @@
 // SVGs are rasterised lazily, one source per size step, so they stay sharp at any size. What is
 // drawn is a texture at exactly the drawn size with its tint baked in, so that a frame copies
 // pixels without scaling or colour modulation, the software renderer's dearest paths.
-#include "engine/platform/sdl/CompactPixels.h"
 #include "engine/platform/sdl/RasterCache.h"
-#include "engine/platform/sdl/TintBake.h"
-#include "engine/platform/sdl/TintTables.h"
+#include "engine/raster/CompactPixels.h"
+#include "engine/raster/TintBake.h"
+#include "engine/raster/TintTables.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <SDL.h>

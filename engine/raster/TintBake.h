@@ -1,13 +1,15 @@
 #pragma once
 // Re-colours a picture's pixels with a tint, as SDL's colour modulation and blending would at each
 // copy, so that the copy itself needs neither. Runs four pixels at a time where SSE2 is there.
-#include <SDL.h>
+#include "engine/raster/PixelSpan.h"
+
+#include <cstdint>
 
 namespace engine {
 
 // A colour and opacity multiplied into a picture, in the bytes SDL's colour modulation uses.
 struct Tint {
-    Uint8 r = 255, g = 255, b = 255, a = 255;
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
     bool operator==(const Tint&) const = default;
 };
 
@@ -16,7 +18,7 @@ struct Tint {
 // over 255, rounded down; with `premultiply` (for adding), times its alpha over 255 as well; with
 // `under`, laid over that opaque colour as SDL's alpha blend onto it would lay it. True when every
 // pixel ends fully opaque.
-bool BakeTint(const SDL_Surface& from, const SDL_Rect& area, void* to, int toPitch, bool toHasAlpha, Tint tint,
+bool BakeTint(const PixelSpan& from, const PixelRect& area, void* to, int toPitch, bool toHasAlpha, Tint tint,
               bool premultiply, const Tint* under);
 
 }  // namespace engine
