@@ -98,13 +98,14 @@ void DrawTinted(const PixelSpan& untinted, const PixelRect& source, const PixelS
                 TintedAs how, const Tint& under, std::uint32_t* row) {
     if (how == TintedAs::Over) {
         // Laid over its colour, every pixel is final: tinted straight into the target.
-        BakeTint(untinted, source, RowOf(target, x, y), target.pitch, false, tint, false, &under);
+        BakeTint(untinted, source, RowOf(target, x, y), target.pitch, tint, {.toHasAlpha = false, .premultiply = false, .under = &under});
         return;
     }
     // One row at a time through a row of scratch, which stays in the cache between the two steps.
     const bool added = how == TintedAs::Added;
     for (int r = 0; r < source.height; ++r) {
-        BakeTint(untinted, {source.x, source.y + r, source.width, 1}, row, 0, !added, tint, added, nullptr);
+        BakeTint(untinted, {source.x, source.y + r, source.width, 1}, row, 0, tint,
+                 {.toHasAlpha = !added, .premultiply = added, .under = nullptr});
         if (added) AddRow(reinterpret_cast<const std::uint8_t*>(row), RowOf(target, x, y + r), source.width);
         else BlendRow(row, reinterpret_cast<std::uint32_t*>(RowOf(target, x, y + r)), source.width);
     }
@@ -113,9 +114,15 @@ void DrawTinted(const PixelSpan& untinted, const PixelRect& source, const PixelS
 void TintTable(const PixelSpan& values, Tint tint, TintedAs how, const Tint& under, std::uint32_t* table) {
     const PixelRect all{0, 0, values.width, 1};
     switch (how) {
-        case TintedAs::Added: BakeTint(values, all, table, 0, false, tint, true, nullptr); break;
-        case TintedAs::Blended: BakeTint(values, all, table, 0, true, tint, false, nullptr); break;
-        case TintedAs::Over: BakeTint(values, all, table, 0, false, tint, false, &under); break;
+        case TintedAs::Added:
+            BakeTint(values, all, table, 0, tint, {.toHasAlpha = false, .premultiply = true, .under = nullptr});
+            break;
+        case TintedAs::Blended:
+            BakeTint(values, all, table, 0, tint, {.toHasAlpha = true, .premultiply = false, .under = nullptr});
+            break;
+        case TintedAs::Over:
+            BakeTint(values, all, table, 0, tint, {.toHasAlpha = false, .premultiply = false, .under = &under});
+            break;
     }
 }
 

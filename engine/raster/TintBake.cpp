@@ -123,8 +123,9 @@ std::uint32_t BakeSse2(const PixelSpan& from, const PixelRect& area, void* to, i
 
 }  // namespace
 
-bool BakeTint(const PixelSpan& from, const PixelRect& area, void* to, int toPitch, bool toHasAlpha, Tint tint,
-              bool premultiply, const Tint* under) {
+bool BakeTint(const PixelSpan& from, const PixelRect& area, void* to, int toPitch, Tint tint, const BakeOptions& options) {
+    const bool toHasAlpha = options.toHasAlpha, premultiply = options.premultiply;
+    const Tint* under = options.under;
     const Layout l{from.shifts.r, from.shifts.g, from.shifts.b, from.shifts.a};
     std::uint32_t allAlpha = 0xFF;
 #if defined(__SSE2__)

@@ -13,12 +13,18 @@ struct Tint {
     bool operator==(const Tint&) const = default;
 };
 
+// How a bake writes its pixels.
+struct BakeOptions {
+    bool toHasAlpha = true;        // the target keeps each pixel's alpha; else that byte is zero
+    bool premultiply = false;      // colours times their alpha as well, for adding
+    const Tint* under = nullptr;   // laid over this opaque colour
+};
+
 // Writes the `area` of `from` (32-bit with alpha) tinted into `to` (the same
 // channels, with or without alpha), byte for byte as SDL computes it: each channel times its tint
 // over 255, rounded down; with `premultiply` (for adding), times its alpha over 255 as well; with
 // `under`, laid over that opaque colour as SDL's alpha blend onto it would lay it. True when every
 // pixel ends fully opaque.
-bool BakeTint(const PixelSpan& from, const PixelRect& area, void* to, int toPitch, bool toHasAlpha, Tint tint,
-              bool premultiply, const Tint* under);
+bool BakeTint(const PixelSpan& from, const PixelRect& area, void* to, int toPitch, Tint tint, const BakeOptions& options);
 
 }  // namespace engine

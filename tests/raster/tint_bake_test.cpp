@@ -57,7 +57,8 @@ TEST(TintBake, EveryModeAndLayoutMatchesThePerPixelRule) {
         for (const engine::Tint tint : {engine::Tint{255, 255, 255, 255}, engine::Tint{38, 28, 102, 226}, engine::Tint{0, 200, 7, 1}}) {
             std::vector<uint32_t> out(kWidth * kHeight, 0xDEADBEEF);
             const engine::Tint* laid = c.over ? &under : nullptr;
-            engine::BakeTint(from.span(), {0, 0, kWidth, kHeight}, out.data(), kWidth * 4, c.keepAlpha, tint, c.premultiply, laid);
+            engine::BakeTint(from.span(), {0, 0, kWidth, kHeight}, out.data(), kWidth * 4, tint,
+                             {.toHasAlpha = c.keepAlpha, .premultiply = c.premultiply, .under = laid});
             for (int y = 0; y < kHeight; ++y)
                 for (int x = 0; x < kWidth; ++x)
                     ASSERT_EQ(out[y * kWidth + x], Reference(from.At(x, y), c.layout, c.keepAlpha, tint, c.premultiply, laid))
@@ -71,10 +72,12 @@ TEST(TintBake, TellsWhetherEveryPixelEndsOpaque) {
     for (int x = 0; x < 6; ++x) from.At(x, 0) = 0xFF808080;
     std::vector<uint32_t> out(6);
     const engine::PixelSpan span = from.span();
-    EXPECT_TRUE(engine::BakeTint(span, {0, 0, 6, 1}, out.data(), 24, true, {255, 10, 10, 255}, false, nullptr));
-    EXPECT_FALSE(engine::BakeTint(span, {0, 0, 6, 1}, out.data(), 24, true, {255, 10, 10, 254}, false, nullptr)) << "the tint's alpha";
+    const engine::BakeOptions withAlpha{.toHasAlpha = true, .premultiply = false, .under = nullptr};
+    EXPECT_TRUE(engine::BakeTint(span, {0, 0, 6, 1}, out.data(), 24, {255, 10, 10, 255}, withAlpha));
+    EXPECT_FALSE(engine::BakeTint(span, {0, 0, 6, 1}, out.data(), 24, {255, 10, 10, 254}, withAlpha)) << "the tint's alpha";
     from.At(5, 0) = 0x80808080;  // in the pixel after the groups of four
-    EXPECT_FALSE(engine::BakeTint(span, {0, 0, 6, 1}, out.data(), 24, true, {255, 255, 255, 255}, false, nullptr)) << "the last pixel";
+    EXPECT_FALSE(engine::BakeTint(span, {0, 0, 6, 1}, out.data(), 24, {255, 255, 255, 255}, withAlpha)) << "the last pixel";
     const engine::Tint under{1, 2, 3, 255};
-    EXPECT_TRUE(engine::BakeTint(span, {0, 0, 6, 1}, out.data(), 24, false, {255, 255, 255, 255}, false, &under)) << "laid over";
+    const engine::BakeOptions laidOver{.toHasAlpha = false, .premultiply = false, .under = &under};
+    EXPECT_TRUE(engine::BakeTint(span, {0, 0, 6, 1}, out.data(), 24, {255, 255, 255, 255}, laidOver)) << "laid over";
 }

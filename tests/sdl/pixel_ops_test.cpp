@@ -147,8 +147,8 @@ TEST(DirectPixels, TintedOnTheWayMatchesATintedCopyDrawn) {
             for (int y = 0; y < s->h; ++y)
                 for (int x = 0; x < s->w; ++x)
                     static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = SDL_MapRGB(s->format, static_cast<Uint8>(x * 17), static_cast<Uint8>(250 - y * 20), 100);
-        engine::BakeTint(engine::SpanOf(*untinted), engine::ToPixelRect(source), copy->pixels, copy->pitch, c.hasAlpha, tint,
-                         c.premultiply, c.under);
+        engine::BakeTint(engine::SpanOf(*untinted), engine::ToPixelRect(source), copy->pixels, copy->pitch, tint,
+                         {.toHasAlpha = c.hasAlpha, .premultiply = c.premultiply, .under = c.under});
         c.draw(engine::SpanOf(*copy), {0, 0, source.w, source.h}, engine::SpanOf(*theirs), 3, 2);
         Uint32 row[kWidth];
         engine::DrawTinted(engine::SpanOf(*untinted), engine::ToPixelRect(source), engine::SpanOf(*mine), 3, 2, tint, c.how,
