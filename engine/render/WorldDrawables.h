@@ -1,4 +1,5 @@
 #pragma once
+// engine/render owns the world's draw list: what is drawn, in what order, through which camera.
 // The engine's active and enabled sprites and particle systems, kept by the components themselves
 // as they are enabled and disabled (destruction disables first), in the order a walk of the scene
 // meets them: by their objects' creation, then by their place on the object. Drawing reads this

@@ -1,9 +1,9 @@
-// The software renderer's own pixel loops: tint baking four pixels at a time against the same
-// arithmetic one pixel at a time, drawing onto the window against SDL's blits, and the area still
-// owed the background fill.
-#include "engine/platform/sdl/DirectPixels.h"
+// The software renderer's own pixel loops drawing onto SDL surfaces against SDL's blits, and the
+// area still owed the background fill.
 #include "engine/platform/sdl/FreshArea.h"
-#include "engine/platform/sdl/TintBake.h"
+#include "engine/platform/sdl/SdlPixelSpan.h"
+#include "engine/raster/DirectPixels.h"
+#include "engine/raster/TintBake.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -11,81 +11,6 @@
 
 #include <cstdint>
 #include <vector>
-
-namespace {
-Uint32 Times(Uint32 v, Uint32 t) { return v * t / 255; }
-
-// One pixel as SDL would tint it, written plainly from the rule rather than from the bake's code.
-Uint32 Reference(Uint32 p, const SDL_PixelFormat& f, bool keepAlpha, engine::Tint t, bool premultiply, const engine::Tint* under) {
-    const Uint32 a = Times((p >> f.Ashift) & 0xFF, t.a);
-    Uint32 c[3] = {Times((p >> f.Rshift) & 0xFF, t.r), Times((p >> f.Gshift) & 0xFF, t.g), Times((p >> f.Bshift) & 0xFF, t.b)};
-    const Uint32 u[3] = {under ? under->r : 0u, under ? under->g : 0u, under ? under->b : 0u};
-    for (int i = 0; i < 3; ++i) {
-        if (premultiply) c[i] = Times(c[i], a);
-        if (under) c[i] = a == 0 ? u[i] : a == 255 ? c[i] : (c[i] * a >> 8) + (u[i] * (255 - a) >> 8);
-    }
-    return (c[0] << f.Rshift) | (c[1] << f.Gshift) | (c[2] << f.Bshift) | (keepAlpha ? a << f.Ashift : 0);
-}
-}  // namespace
-
-TEST(TintBake, EveryModeAndLayoutMatchesThePerPixelRule) {
-    const engine::Tint under{40, 90, 200, 255};
-    struct Case {
-        const char* what;
-        Uint32 format;
-        bool keepAlpha, premultiply, over;
-    } cases[] = {
-        {"tinted with alpha", SDL_PIXELFORMAT_ARGB8888, true, false, false},
-        {"opaque", SDL_PIXELFORMAT_ARGB8888, false, false, false},
-        {"premultiplied for adding", SDL_PIXELFORMAT_ARGB8888, false, true, false},
-        {"laid over a colour", SDL_PIXELFORMAT_ARGB8888, false, false, true},
-        {"alpha in the low byte", SDL_PIXELFORMAT_RGBA8888, true, false, false},
-        {"alpha in the low byte, laid over", SDL_PIXELFORMAT_RGBA8888, false, false, true},
-        {"alpha in the low byte, premultiplied", SDL_PIXELFORMAT_RGBA8888, false, true, false},
-    };
-    // 13 wide: three groups of four and a pixel left over; alphas include clear, full and between.
-    constexpr int kWidth = 13, kHeight = 3;
-    for (const Case& c : cases) {
-        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, c.format);
-        ASSERT_NE(from, nullptr);
-        std::uint32_t seed = 12345;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                seed = seed * 1664525u + 1013904223u;
-                const Uint8 alpha = x % 5 == 0 ? 0 : x % 5 == 1 ? 255 : static_cast<Uint8>(seed >> 24);
-                static_cast<Uint32*>(from->pixels)[y * from->pitch / 4 + x] =
-                    SDL_MapRGBA(from->format, static_cast<Uint8>(seed >> 8), static_cast<Uint8>(seed >> 16),
-                                static_cast<Uint8>(seed >> 4), alpha);
-            }
-        for (const engine::Tint tint : {engine::Tint{255, 255, 255, 255}, engine::Tint{38, 28, 102, 226}, engine::Tint{0, 200, 7, 1}}) {
-            std::vector<Uint32> out(kWidth * kHeight, 0xDEADBEEF);
-            const engine::Tint* laid = c.over ? &under : nullptr;
-            engine::BakeTint(*from, {0, 0, kWidth, kHeight}, out.data(), kWidth * 4, c.keepAlpha, tint, c.premultiply, laid);
-            for (int y = 0; y < kHeight; ++y)
-                for (int x = 0; x < kWidth; ++x) {
-                    const Uint32 p = static_cast<const Uint32*>(from->pixels)[y * from->pitch / 4 + x];
-                    ASSERT_EQ(out[y * kWidth + x], Reference(p, *from->format, c.keepAlpha, tint, c.premultiply, laid))
-                        << fmt::format("{}, tint {},{},{},{}, pixel {},{}", c.what, tint.r, tint.g, tint.b, tint.a, x, y);
-                }
-        }
-        SDL_FreeSurface(from);
-    }
-}
-
-TEST(TintBake, TellsWhetherEveryPixelEndsOpaque) {
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, 6, 1, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(from, nullptr);
-    auto* pixels = static_cast<Uint32*>(from->pixels);
-    for (int x = 0; x < 6; ++x) pixels[x] = 0xFF808080;
-    std::vector<Uint32> out(6);
-    EXPECT_TRUE(engine::BakeTint(*from, {0, 0, 6, 1}, out.data(), 24, true, {255, 10, 10, 255}, false, nullptr));
-    EXPECT_FALSE(engine::BakeTint(*from, {0, 0, 6, 1}, out.data(), 24, true, {255, 10, 10, 254}, false, nullptr)) << "the tint's alpha";
-    pixels[5] = 0x80808080;  // in the pixel after the groups of four
-    EXPECT_FALSE(engine::BakeTint(*from, {0, 0, 6, 1}, out.data(), 24, true, {255, 255, 255, 255}, false, nullptr)) << "the last pixel";
-    const engine::Tint under{1, 2, 3, 255};
-    EXPECT_TRUE(engine::BakeTint(*from, {0, 0, 6, 1}, out.data(), 24, false, {255, 255, 255, 255}, false, &under)) << "laid over";
-    SDL_FreeSurface(from);
-}
 
 TEST(FreshArea, ShrinksWhileWhatStaysFreshIsOneRectangle) {
     struct Case {
@@ -157,13 +82,13 @@ TEST(DirectPixels, BlendAddAndCopyMatchSdlsOwnBlits) {
         const char* what;
         SDL_Surface* from;
         SDL_BlendMode mode;
-        void (*ours)(const SDL_Surface&, const SDL_Rect&, SDL_Surface&, int, int);
+        void (*ours)(const engine::PixelSpan&, const engine::PixelRect&, const engine::PixelSpan&, int, int);
     } cases[] = {
         {"blend", picture, SDL_BLENDMODE_BLEND, engine::BlendPixels},
         {"add", opaque, SDL_BLENDMODE_ADD, engine::AddPixels},
         {"copy", opaque, SDL_BLENDMODE_NONE, engine::CopyPixels},
     };
-    const SDL_Rect source{0, 0, kWidth, kHeight};
+    const engine::PixelRect source{0, 0, kWidth, kHeight};
     for (const Case& c : cases) {
         SDL_Surface* theirs = SDL_CreateRGBSurfaceWithFormat(0, kWidth + 3, kHeight + 2, 32, SDL_PIXELFORMAT_RGB888);
         SDL_Surface* mine = SDL_CreateRGBSurfaceWithFormat(0, kWidth + 3, kHeight + 2, 32, SDL_PIXELFORMAT_RGB888);
@@ -173,7 +98,7 @@ TEST(DirectPixels, BlendAddAndCopyMatchSdlsOwnBlits) {
         SDL_SetSurfaceBlendMode(c.from, c.mode);
         SDL_Rect at{2, 1, kWidth, kHeight};
         ASSERT_EQ(SDL_BlitSurface(c.from, nullptr, theirs, &at), 0) << SDL_GetError();
-        c.ours(*c.from, source, *mine, 2, 1);
+        c.ours(engine::SpanOf(*c.from), source, engine::SpanOf(*mine), 2, 1);
         for (int y = 0; y < mine->h; ++y)
             for (int x = 0; x < mine->w; ++x) {
                 const Uint32 a = static_cast<Uint32*>(theirs->pixels)[y * theirs->pitch / 4 + x] & 0xFFFFFF;
@@ -207,7 +132,7 @@ TEST(DirectPixels, TintedOnTheWayMatchesATintedCopyDrawn) {
         engine::TintedAs how;
         bool hasAlpha, premultiply;
         const engine::Tint* under;
-        void (*draw)(const SDL_Surface&, const SDL_Rect&, SDL_Surface&, int, int);
+        void (*draw)(const engine::PixelSpan&, const engine::PixelRect&, const engine::PixelSpan&, int, int);
     } cases[] = {
         {"added", engine::TintedAs::Added, false, true, nullptr, engine::AddPixels},
         {"blended", engine::TintedAs::Blended, true, false, nullptr, engine::BlendPixels},
@@ -222,10 +147,12 @@ TEST(DirectPixels, TintedOnTheWayMatchesATintedCopyDrawn) {
             for (int y = 0; y < s->h; ++y)
                 for (int x = 0; x < s->w; ++x)
                     static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = SDL_MapRGB(s->format, static_cast<Uint8>(x * 17), static_cast<Uint8>(250 - y * 20), 100);
-        engine::BakeTint(*untinted, source, copy->pixels, copy->pitch, c.hasAlpha, tint, c.premultiply, c.under);
-        c.draw(*copy, {0, 0, source.w, source.h}, *theirs, 3, 2);
+        engine::BakeTint(engine::SpanOf(*untinted), engine::ToPixelRect(source), copy->pixels, copy->pitch, tint,
+                         {.toHasAlpha = c.hasAlpha, .premultiply = c.premultiply, .under = c.under});
+        c.draw(engine::SpanOf(*copy), {0, 0, source.w, source.h}, engine::SpanOf(*theirs), 3, 2);
         Uint32 row[kWidth];
-        engine::DrawTinted(*untinted, source, *mine, 3, 2, tint, c.how, under, row);
+        engine::DrawTinted(engine::SpanOf(*untinted), engine::ToPixelRect(source), engine::SpanOf(*mine), 3, 2, tint, c.how,
+                           under, row);
         for (int y = 0; y < mine->h; ++y)
             for (int x = 0; x < mine->w; ++x)
                 ASSERT_EQ(static_cast<Uint32*>(mine->pixels)[y * mine->pitch / 4 + x] & 0xFFFFFF,

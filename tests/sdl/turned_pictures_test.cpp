@@ -1,6 +1,7 @@
 // Turned pictures kept at their angle must land exactly as the renderer's own turned copy would.
-#include "engine/platform/sdl/DirectPixels.h"
+#include "engine/platform/sdl/SdlPixelSpan.h"
 #include "engine/platform/sdl/TurnedPictures.h"
+#include "engine/raster/DirectPixels.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ TEST(TurnedPictures, BlendedTurnedPixelsMatchTheRenderersTurnedCopy) {
         const SDL_Rect bounds{0, 0, f.target->w, f.target->h};
         ASSERT_TRUE(SDL_IntersectRect(&inside, &bounds, &inside));
         const SDL_Rect source{inside.x - t.x, inside.y - t.y, inside.w, inside.h};
-        engine::BlendPixels(*t.pixels, source, *f.target, inside.x, inside.y);
+        engine::BlendPixels(engine::SpanOf(*t.pixels), engine::ToPixelRect(source), engine::SpanOf(*f.target), inside.x, inside.y);
 
         int differing = 0;
         for (int y = 0; y < f.target->h; ++y)

@@ -5,13 +5,9 @@
 // events come in window points, of which a high-density display has fewer than pixels.
 #include "engine/core/Math.h"
 #include "engine/core/ScreenShape.h"
+#include "engine/raster/PixelSpan.h"
 
 namespace engine {
-
-struct PixelRect {
-    int x = 0, y = 0, width = 0, height = 0;  // window pixels, origin at the top left
-    bool operator==(const PixelRect&) const = default;
-};
 
 class CanvasLayout {
 public:

@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/DrawCalls.h"
 
+#include "engine/platform/sdl/SdlPixelSpan.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -78,10 +80,12 @@ bool Drawable(const SDL_Surface& target, const SDL_Surface& picture, DrawCalls::
 
 void DrawPixels(const SDL_Surface& picture, const SDL_Rect& source, SDL_Surface& target, int x, int y, DrawCalls::Onto how) {
     if (SDL_MUSTLOCK(&target)) SDL_LockSurface(&target);
+    const PixelSpan from = SpanOf(picture), onto = SpanOf(target);
+    const PixelRect part = ToPixelRect(source);
     switch (how) {
-        case DrawCalls::Onto::Add: AddPixels(picture, source, target, x, y); break;
-        case DrawCalls::Onto::Blend: BlendPixels(picture, source, target, x, y); break;
-        case DrawCalls::Onto::Copy: CopyPixels(picture, source, target, x, y); break;
+        case DrawCalls::Onto::Add: AddPixels(from, part, onto, x, y); break;
+        case DrawCalls::Onto::Blend: BlendPixels(from, part, onto, x, y); break;
+        case DrawCalls::Onto::Copy: CopyPixels(from, part, onto, x, y); break;
     }
     if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
 }
@@ -120,26 +124,22 @@ bool DrawCalls::DrawOnto(SDL_Surface& target, const SDL_Surface& picture, const 
     return true;
 }
 
-namespace {
-DrawCalls::Onto Plainly(TintedAs how) {
-    switch (how) {
-        case TintedAs::Added: return DrawCalls::Onto::Add;
-        case TintedAs::Blended: return DrawCalls::Onto::Blend;
-        default: return DrawCalls::Onto::Copy;
-    }
-}
-}  // namespace
-
-bool DrawCalls::RoomForRow(const SDL_Surface& target, const CompactPixels& untinted, TintedAs how) {
-    if (!untintedRow_ || untintedRow_->w < untinted.width() || untintedRow_->format->format != untinted.format())
-        untintedRow_.reset(SDL_CreateRGBSurfaceWithFormat(0, untinted.width(), 1, 32, untinted.format()));
-    return untintedRow_ && Drawable(target, *untintedRow_, Plainly(how)) && untintedRow_->format->Amask == 0xFF000000u;
+bool DrawCalls::RoomForRow(const SDL_Surface& target, const CompactPixels& untinted) {
+    // The given-back row is in the picture's channels, with its alpha in the top byte.
+    const ChannelShifts s = untinted.shifts();
+    const SDL_PixelFormat& t = *target.format;
+    if (t.BytesPerPixel != 4 || t.Rmask != 0xFFu << s.r || t.Gmask != 0xFFu << s.g || t.Bmask != 0xFFu << s.b || s.a != 24)
+        return false;
+    if (untintedRow_.size() < static_cast<std::size_t>(untinted.width())) untintedRow_.resize(static_cast<std::size_t>(untinted.width()));
+    return true;
 }
 
 void DrawCalls::DrawTintedRows(SDL_Surface& target, const CompactPixels& untinted, const SDL_Rect& source, int x, int y,
                                Tint tint, TintedAs how, const Tint& under) {
     if (row_.size() < static_cast<std::size_t>(source.w)) row_.resize(static_cast<std::size_t>(source.w));
-    auto* given = static_cast<Uint32*>(untintedRow_->pixels);
+    std::uint32_t* given = untintedRow_.data();
+    const PixelSpan givenRow{given, source.w, 1, source.w * 4, untinted.shifts()};
+    const PixelSpan onto = SpanOf(target);
     SDL_RenderFlush(renderer_);  // what was queued before lands first
     if (SDL_MUSTLOCK(&target)) SDL_LockSurface(&target);
     if (const Uint32* table = tables_.For(untinted, tint, how, under)) {
@@ -153,14 +153,14 @@ void DrawCalls::DrawTintedRows(SDL_Surface& target, const CompactPixels& untinte
     }
     for (int r = 0; r < source.h; ++r) {
         untinted.Expand(source.y + r, source.x, source.w, given);
-        engine::DrawTinted(*untintedRow_, {0, 0, source.w, 1}, target, x, y + r, tint, how, under, row_.data());
+        engine::DrawTinted(givenRow, {0, 0, source.w, 1}, onto, x, y + r, tint, how, under, row_.data());
     }
     if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
 }
 
 bool DrawCalls::DrawTinted(SDL_Surface& target, const CompactPixels& untinted, const SDL_FRect& rect, Tint tint,
                            TintedAs how, const Tint& under) {
-    if (!RoomForRow(target, untinted, how)) return false;
+    if (!RoomForRow(target, untinted)) return false;
     SDL_Rect source;
     SDL_Point at;
     if (Shown(target, untinted.width(), untinted.height(), rect, source, at))
@@ -171,7 +171,7 @@ bool DrawCalls::DrawTinted(SDL_Surface& target, const CompactPixels& untinted, c
 
 bool DrawCalls::DrawTinted(SDL_Surface& target, const CompactPixels& untinted, const SDL_Rect& source, const SDL_Rect& rect,
                            Tint tint, TintedAs how, const Tint& under) {
-    if (!RoomForRow(target, untinted, how)) return false;
+    if (!RoomForRow(target, untinted)) return false;
     DrawTintedRows(target, untinted, source, rect.x, rect.y, tint, how, under);
     Count(&untinted, static_cast<double>(rect.w) * rect.h);
     return true;

@@ -1,13 +1,13 @@
 #pragma once
 // Every draw call of the back end goes through here, so that a frame can be counted as it is
 // drawn: calls, texture changes and the pixels written (the overdraw figure).
-#include "engine/platform/sdl/CompactPixels.h"
-#include "engine/platform/sdl/DirectPixels.h"
-#include "engine/platform/sdl/TintTables.h"
+#include "engine/raster/CompactPixels.h"
+#include "engine/raster/DirectPixels.h"
+#include "engine/raster/TintTables.h"
 
 #include <SDL.h>
 
-#include <memory>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -66,7 +66,7 @@ private:
     bool Shown(const SDL_Surface& target, int width, int height, const SDL_FRect& rect, SDL_Rect& source,
                SDL_Point& at) const;
     // Room for one given-back row of `untinted`; false when it cannot be drawn onto `target` so.
-    bool RoomForRow(const SDL_Surface& target, const CompactPixels& untinted, TintedAs how);
+    bool RoomForRow(const SDL_Surface& target, const CompactPixels& untinted);
     void DrawTintedRows(SDL_Surface& target, const CompactPixels& untinted, const SDL_Rect& source, int x, int y, Tint tint,
                         TintedAs how, const Tint& under);
 
@@ -77,10 +77,7 @@ private:
     bool anyBound_ = false;
     DrawCounts counts_;
     std::vector<Uint32> row_;  // a row of tinted pixels on its way onto the target
-    struct FreeSurface {
-        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-    };
-    std::unique_ptr<SDL_Surface, FreeSurface> untintedRow_;  // a row of compact pixels given back whole
+    std::vector<std::uint32_t> untintedRow_;  // a row of compact pixels given back whole
     TintTables tables_;  // tinted pixels of compactly kept pictures, a table look-up each
 };
 

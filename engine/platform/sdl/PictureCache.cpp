@@ -3,7 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/sdl/FreshArea.h"
-#include "engine/platform/sdl/TintBake.h"
+#include "engine/platform/sdl/SdlPixelSpan.h"
+#include "engine/raster/TintBake.h"
 
 #include <SDL_image.h>
 
@@ -287,7 +288,7 @@ bool PictureCache::ScaleIntoScratch(const Raster* source, int width, int height)
 // without holding a second full-size picture.
 bool PictureCache::Scaled(Picture& picture, const Raster* source, int width, int height, bool keep) {
     if (!ScaleIntoScratch(source, width, height)) return false;
-    if (keep) picture.untinted.push_back({std::make_unique<CompactPixels>(*scratch_, width, height), frame_, true});
+    if (keep) picture.untinted.push_back({std::make_unique<CompactPixels>(SpanOf(*scratch_), width, height), frame_, true});
     return true;
 }
 
@@ -308,9 +309,10 @@ bool PictureCache::PrepareScaled(const std::string& path, Picture& picture, Draw
 }
 
 // Tints kept pixels a few rows at a time, through a small surface that holds them whole.
-bool PictureCache::BakeKept(const CompactPixels& kept, const SDL_Rect& area, Uint8* to, int pitch, bool toHasAlpha,
-                            Tint tint, bool premultiply, const Tint* under) {
-    if (under && !toHasAlpha && !premultiply) {
+bool PictureCache::BakeKept(const CompactPixels& kept, const SDL_Rect& area, Uint8* to, int pitch, Tint tint,
+                            const BakeOptions& options) {
+    const Tint* under = options.under;
+    if (under && !options.toHasAlpha && !options.premultiply) {
         // Laid over a colour: every pixel is final, taken from a table of the tinted values.
         if (const Uint32* table = tables_.For(kept, tint, TintedAs::Over, *under)) {
             for (int y = 0; y < area.h; ++y)
@@ -331,8 +333,7 @@ bool PictureCache::BakeKept(const CompactPixels& kept, const SDL_Rect& area, Uin
         for (int i = 0; i < n; ++i)
             kept.Expand(area.y + y + i, area.x, area.w,
                         reinterpret_cast<Uint32*>(static_cast<Uint8*>(rows_->pixels) + i * rows_->pitch));
-        opaque = BakeTint(*rows_, SDL_Rect{0, 0, area.w, n}, to + y * pitch, pitch, toHasAlpha, tint, premultiply, under) &&
-                 opaque;
+        opaque = BakeTint(SpanOf(*rows_), PixelRect{0, 0, area.w, n}, to + y * pitch, pitch, tint, options) && opaque;
     }
     return opaque;
 }
@@ -354,10 +355,11 @@ bool PictureCache::Paint(const std::string& path, const Picture& picture, DrawnS
     }
     const Bake bake = drawn.bake;
     const Tint painted = bake == Bake::Uniform ? Tint{tint.r, tint.g, tint.b, 255} : tint;
-    const bool hasAlpha = bake == Bake::Alpha, premultiply = bake == Bake::Additive;
-    const Tint* under = bake == Bake::Over ? &drawn.under : nullptr;
-    const bool opaque = kept ? BakeKept(*kept, area, static_cast<Uint8*>(pixels), pitch, hasAlpha, painted, premultiply, under)
-                             : BakeTint(*scaled, area, pixels, pitch, hasAlpha, painted, premultiply, under);
+    const BakeOptions options{.toHasAlpha = bake == Bake::Alpha,
+                              .premultiply = bake == Bake::Additive,
+                              .under = bake == Bake::Over ? &drawn.under : nullptr};
+    const bool opaque = kept ? BakeKept(*kept, area, static_cast<Uint8*>(pixels), pitch, painted, options)
+                             : BakeTint(SpanOf(*scaled), ToPixelRect(area), pixels, pitch, painted, options);
     drawn.opaque = drawn.opaque && opaque;
     if (drawn.texture) SDL_UnlockTexture(drawn.texture);
     return true;
@@ -366,27 +368,50 @@ bool PictureCache::Paint(const std::string& path, const Picture& picture, DrawnS
 SDL_Texture* PictureCache::Drawn(const std::string& path, int width, int height, Tint tint, BlendMode blend,
                                  const SDL_Rect* needed) {
     const Use use = blend == BlendMode::Additive ? Use::Added : Use::Blended;
-    return Prepared(Get(path, width, height, tint, use, false, Tint{}, needed), tint);
+    return Prepared(Get(path, {.width = width,
+                               .height = height,
+                               .tint = tint,
+                               .use = use,
+                               .inMemory = false,
+                               .under = Tint{},
+                               .needed = needed}),
+                    tint);
 }
 
 SDL_Texture* PictureCache::Over(const std::string& path, int width, int height, Tint tint, Tint under,
                                 const SDL_Rect* needed) {
-    return Prepared(Get(path, width, height, tint, Use::Over, false, Tint{under.r, under.g, under.b, 255}, needed), tint);
+    return Prepared(Get(path, {.width = width,
+                               .height = height,
+                               .tint = tint,
+                               .use = Use::Over,
+                               .inMemory = false,
+                               .under = Tint{under.r, under.g, under.b, 255},
+                               .needed = needed}),
+                    tint);
 }
 
 PictureCache::InMemory PictureCache::Kept(const std::string& path, int width, int height, Tint tint, BlendMode blend,
                                            const SDL_Rect* needed) {
     const bool added = blend == BlendMode::Additive;
-    const DrawnSize* drawn = Get(path, width, height, tint, added ? Use::Added : Use::Blended, true, Tint{}, needed);
+    const DrawnSize* drawn = Get(path, {.width = width,
+                                        .height = height,
+                                        .tint = tint,
+                                        .use = added ? Use::Added : Use::Blended,
+                                        .inMemory = true,
+                                        .under = Tint{},
+                                        .needed = needed});
     if (!drawn) return {};
     return {drawn->inMemory, added, drawn->opaque};
 }
 
-PictureCache::DrawnSize* PictureCache::Get(const std::string& path, int width, int height, Tint tint, Use use,
-                                           bool inMemory, Tint under, const SDL_Rect* needed) {
-    if (width <= 0 || height <= 0) return nullptr;
-    width = std::min(width, kMaxRasterWidth);
-    height = std::min(height, kMaxRasterWidth);
+PictureCache::DrawnSize* PictureCache::Get(const std::string& path, const Wanted& wanted) {
+    if (wanted.width <= 0 || wanted.height <= 0) return nullptr;
+    const int width = std::min(wanted.width, kMaxRasterWidth);
+    const int height = std::min(wanted.height, kMaxRasterWidth);
+    const Tint tint = wanted.tint, under = wanted.under;
+    const Use use = wanted.use;
+    const bool inMemory = wanted.inMemory;
+    const SDL_Rect* needed = wanted.needed;
     Picture* picture = Find(path);
     if (!picture) return nullptr;
     const SDL_Rect all{0, 0, width, height};
@@ -432,7 +457,7 @@ PictureCache::DrawnSize* PictureCache::Get(const std::string& path, int width, i
             if (source) {
                 if (!ScaleIntoScratch(source, width, height)) return nullptr;
                 if (ReleaseSource(*picture, source)) {
-                    compact = std::make_unique<CompactPixels>(*scratch_, width, height);
+                    compact = std::make_unique<CompactPixels>(SpanOf(*scratch_), width, height);
                     if (!compact->reduced()) compact.reset();
                 }
                 prepared = true;

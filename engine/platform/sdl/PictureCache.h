@@ -3,10 +3,10 @@
 // SVGs are rasterised lazily, one source per size step, so they stay sharp at any size. What is
 // drawn is a texture at exactly the drawn size with its tint baked in, so that a frame copies
 // pixels without scaling or colour modulation, the software renderer's dearest paths.
-#include "engine/platform/sdl/CompactPixels.h"
 #include "engine/platform/sdl/RasterCache.h"
-#include "engine/platform/sdl/TintBake.h"
-#include "engine/platform/sdl/TintTables.h"
+#include "engine/raster/CompactPixels.h"
+#include "engine/raster/TintBake.h"
+#include "engine/raster/TintTables.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <SDL.h>
@@ -141,8 +141,16 @@ private:
         // tint from them (shared by every use of the size).
         std::vector<UntintedSize> untinted;
     };
-    DrawnSize* Get(const std::string& path, int width, int height, Tint tint, Use use, bool inMemory, Tint under,
-                   const SDL_Rect* needed);
+    // What a drawn size is asked for.
+    struct Wanted {
+        int width = 0, height = 0;
+        Tint tint;
+        Use use = Use::Blended;
+        bool inMemory = false;             // kept as pixels in memory instead of a texture
+        Tint under;                        // the colour an Over bake is laid on
+        const SDL_Rect* needed = nullptr;  // the part that will be shown; null: all of it
+    };
+    DrawnSize* Get(const std::string& path, const Wanted& wanted);
     bool PrepareScaled(const std::string& path, Picture& picture, DrawnSize& drawn, bool keep);
     bool Paint(const std::string& path, const Picture& picture, DrawnSize& drawn, const SDL_Rect& area, Tint tint);
     SDL_Texture* Prepared(DrawnSize* drawn, Tint tint);
@@ -157,8 +165,7 @@ private:
     const CompactPixels* KeptScaled(const Picture& picture, int width, int height) const;
     bool ScaleIntoScratch(const Raster* source, int width, int height);
     bool Scaled(Picture& picture, const Raster* source, int width, int height, bool keep);
-    bool BakeKept(const CompactPixels& kept, const SDL_Rect& area, Uint8* to, int pitch, bool toHasAlpha, Tint tint,
-                  bool premultiply, const Tint* under);
+    bool BakeKept(const CompactPixels& kept, const SDL_Rect& area, Uint8* to, int pitch, Tint tint, const BakeOptions& options);
     void MarkUntintedUsed(Picture& picture, int width, int height);
     void ReleaseLargeScratch();
     bool ReleaseSource(Picture& picture, const Raster* source);

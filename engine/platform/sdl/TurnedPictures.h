@@ -1,7 +1,7 @@
 #pragma once
 // Turned pictures kept at their angle. Walls do not turn while on screen, so each is turned once by
 // the renderer's own rotation and then blended by our loops, instead of rotated again at every copy.
-#include "engine/platform/sdl/TintBake.h"
+#include "engine/raster/TintBake.h"
 
 #include <SDL.h>
 

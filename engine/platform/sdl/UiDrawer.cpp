@@ -2,7 +2,7 @@
 
 #include "engine/platform/sdl/DrawCalls.h"
 #include "engine/platform/sdl/PictureCache.h"
-#include "engine/platform/sdl/RadialFill.h"
+#include "engine/raster/RadialFill.h"
 #include "engine/platform/sdl/SdlColor.h"
 #include "engine/platform/sdl/TextDrawer.h"
 #include "engine/ui/Image.h"

@@ -1,24 +1,25 @@
 #pragma once
 // Our own loops that draw a picture straight onto a surface's pixels, four at a time, computing
 // byte for byte what SDL's software copies compute, without their pixel-at-a-time paths.
-#include "engine/platform/sdl/TintBake.h"
+#include "engine/raster/PixelSpan.h"
+#include "engine/raster/TintBake.h"
 
-#include <SDL.h>
+#include <cstdint>
 
 namespace engine {
 
 // Adds the `source` part of `picture` onto `target` with its top left at (x, y), channel by
 // channel, saturating at full: SDL's additive copy of an opaque picture. Both are 32-bit; every
 // byte is added, so the picture's unused byte must be zero. The caller clips.
-void AddPixels(const SDL_Surface& picture, const SDL_Rect& source, SDL_Surface& target, int x, int y);
+void AddPixels(const PixelSpan& picture, const PixelRect& source, const PixelSpan& target, int x, int y);
 
 // Lays the `source` part of `picture`, whose alpha is in its top byte, over `target` as SDL's
 // alpha blend does: untouched where clear, copied where opaque, else each side times its weight,
 // shifted down, summed. The caller clips.
-void BlendPixels(const SDL_Surface& picture, const SDL_Rect& source, SDL_Surface& target, int x, int y);
+void BlendPixels(const PixelSpan& picture, const PixelRect& source, const PixelSpan& target, int x, int y);
 
 // Copies the `source` part of `picture` onto `target` with its top left at (x, y). The caller clips.
-void CopyPixels(const SDL_Surface& picture, const SDL_Rect& source, SDL_Surface& target, int x, int y);
+void CopyPixels(const PixelSpan& picture, const PixelRect& source, const PixelSpan& target, int x, int y);
 
 // How a picture tinted on its way is drawn.
 enum class TintedAs {
@@ -30,19 +31,19 @@ enum class TintedAs {
 // Tints the `source` part of `untinted` (32-bit with alpha) and draws it onto `target` at (x, y) in
 // the same pass, row by row: exactly BakeTint's pixels drawn by the loops above, without a tinted
 // copy of the whole picture. `under` is the colour an Over draw is laid on; `row` is scratch room
-// for `source.w` pixels. The caller clips.
-void DrawTinted(const SDL_Surface& untinted, const SDL_Rect& source, SDL_Surface& target, int x, int y, Tint tint,
-                TintedAs how, const Tint& under, Uint32* row);
+// for `source.width` pixels. The caller clips.
+void DrawTinted(const PixelSpan& untinted, const PixelRect& source, const PixelSpan& target, int x, int y, Tint tint,
+                TintedAs how, const Tint& under, std::uint32_t* row);
 
-// Each pixel of `values` (a surface one row high, 32-bit with alpha) tinted into `table` as
+// Each pixel of `values` (one row, 32-bit with alpha) tinted into `table` as
 // DrawTinted tints it on its way with `how`: colours times alpha for Added, colour and alpha for
 // Blended, laid over `under` for Over.
-void TintTable(const SDL_Surface& values, Tint tint, TintedAs how, const Tint& under, Uint32* table);
+void TintTable(const PixelSpan& values, Tint tint, TintedAs how, const Tint& under, std::uint32_t* table);
 
 // Draws `count` pixels of a picture kept as values of one or two bytes (see CompactPixels) onto
 // row `out` of the target, each value's pixel taken from `table`: the pixels DrawTinted draws,
 // without tinting each one again. `row` is scratch room for `count` pixels.
-void DrawTintedValues(const Uint8* values, int valueBytes, int count, const Uint32* table, TintedAs how, Uint32* out,
-                      Uint32* row);
+void DrawTintedValues(const std::uint8_t* values, int valueBytes, int count, const std::uint32_t* table, TintedAs how, std::uint32_t* out,
+                      std::uint32_t* row);
 
 }  // namespace engine

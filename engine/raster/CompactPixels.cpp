@@ -1,26 +1,24 @@
-#include "engine/platform/sdl/CompactPixels.h"
+#include "engine/raster/CompactPixels.h"
 
 #include <cstring>
 
 namespace engine {
 namespace {
-const Uint32* RowOf(const SDL_Surface& s, int y) {
-    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
-}
+const std::uint32_t* RowOf(const PixelSpan& s, int y) { return s.Row(y); }
 }  // namespace
 
-CompactPixels::CompactPixels(const SDL_Surface& from, int width, int height)
-    : format_(from.format->format), width_(width), height_(height), rShift_(from.format->Rshift), gShift_(from.format->Gshift),
-      bShift_(from.format->Bshift), aShift_(from.format->Ashift) {
-    const Uint32 aMask = 0xFFu << aShift_;
-    const Uint32 first = width_ > 0 && height_ > 0 ? *RowOf(from, 0) & ~aMask : 0;
+CompactPixels::CompactPixels(const PixelSpan& from, int width, int height)
+    : shifts_(from.shifts), width_(width), height_(height), rShift_(from.shifts.r), gShift_(from.shifts.g),
+      bShift_(from.shifts.b), aShift_(from.shifts.a) {
+    const std::uint32_t aMask = 0xFFu << aShift_;
+    const std::uint32_t first = width_ > 0 && height_ > 0 ? *RowOf(from, 0) & ~aMask : 0;
     bool grey = true, oneColour = true;
     opaque_ = true;
     for (int y = 0; y < height_; ++y) {
-        const Uint32* row = RowOf(from, y);
+        const std::uint32_t* row = RowOf(from, y);
         for (int x = 0; x < width_; ++x) {
-            const Uint32 p = row[x];
-            const Uint32 r = (p >> rShift_) & 0xFF;
+            const std::uint32_t p = row[x];
+            const std::uint32_t r = (p >> rShift_) & 0xFF;
             grey = grey && r == ((p >> gShift_) & 0xFF) && r == ((p >> bShift_) & 0xFF);
             oneColour = oneColour && (p & ~aMask) == first;
             opaque_ = opaque_ && (p & aMask) == aMask;
@@ -32,7 +30,7 @@ CompactPixels::CompactPixels(const SDL_Surface& from, int width, int height)
     bytes_.resize(pixels * (form_ == Form::Full ? 4 : form_ == Form::GreyAlpha ? 2 : 1));
     std::uint8_t* out = bytes_.data();
     for (int y = 0; y < height_; ++y) {
-        const Uint32* row = RowOf(from, y);
+        const std::uint32_t* row = RowOf(from, y);
         switch (form_) {
             case Form::Grey:
                 for (int x = 0; x < width_; ++x) *out++ = static_cast<std::uint8_t>(row[x] >> rShift_);
@@ -54,8 +52,8 @@ CompactPixels::CompactPixels(const SDL_Surface& from, int width, int height)
     }
 }
 
-Uint32 CompactPixels::PixelOfValue(unsigned value) const {
-    const Uint32 first = value & 0xFF, second = (value >> 8) & 0xFF;
+std::uint32_t CompactPixels::PixelOfValue(unsigned value) const {
+    const std::uint32_t first = value & 0xFF, second = (value >> 8) & 0xFF;
     switch (form_) {
         case Form::Alpha: return colour_ | (first << aShift_);
         case Form::Grey: return (first << rShift_) | (first << gShift_) | (first << bShift_) | (0xFFu << aShift_);
@@ -65,28 +63,28 @@ Uint32 CompactPixels::PixelOfValue(unsigned value) const {
     return 0;
 }
 
-void CompactPixels::Expand(int y, int x, int count, Uint32* out) const {
+void CompactPixels::Expand(int y, int x, int count, std::uint32_t* out) const {
     const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
-    const Uint32 solid = 0xFFu << aShift_;
+    const std::uint32_t solid = 0xFFu << aShift_;
     switch (form_) {
         case Form::Grey: {
             const std::uint8_t* in = bytes_.data() + at;
             for (int i = 0; i < count; ++i) {
-                const Uint32 v = in[i];
+                const std::uint32_t v = in[i];
                 out[i] = (v << rShift_) | (v << gShift_) | (v << bShift_) | solid;
             }
             break;
         }
         case Form::Alpha: {
             const std::uint8_t* in = bytes_.data() + at;
-            for (int i = 0; i < count; ++i) out[i] = colour_ | (Uint32{in[i]} << aShift_);
+            for (int i = 0; i < count; ++i) out[i] = colour_ | (std::uint32_t{in[i]} << aShift_);
             break;
         }
         case Form::GreyAlpha: {
             const std::uint8_t* in = bytes_.data() + 2 * at;
             for (int i = 0; i < count; ++i) {
-                const Uint32 v = in[2 * i];
-                out[i] = (v << rShift_) | (v << gShift_) | (v << bShift_) | (Uint32{in[2 * i + 1]} << aShift_);
+                const std::uint32_t v = in[2 * i];
+                out[i] = (v << rShift_) | (v << gShift_) | (v << bShift_) | (std::uint32_t{in[2 * i + 1]} << aShift_);
             }
             break;
         }

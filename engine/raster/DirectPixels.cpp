@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/DirectPixels.h"
+#include "engine/raster/DirectPixels.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -8,16 +8,15 @@
 
 namespace engine {
 namespace {
-const Uint8* RowOf(const SDL_Surface& s, int x, int y) { return static_cast<const Uint8*>(s.pixels) + y * s.pitch + x * 4; }
-Uint8* RowOf(SDL_Surface& s, int x, int y) { return static_cast<Uint8*>(s.pixels) + y * s.pitch + x * 4; }
+std::uint8_t* RowOf(const PixelSpan& s, int x, int y) { return static_cast<std::uint8_t*>(s.pixels) + y * s.pitch + x * 4; }
 
-Uint32 BlendOne(Uint32 s, Uint32 d) {
-    const Uint32 a = s >> 24;
+std::uint32_t BlendOne(std::uint32_t s, std::uint32_t d) {
+    const std::uint32_t a = s >> 24;
     if (a == 0) return d;
     if (a == 255) return s;
-    Uint32 out = 0;
+    std::uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
-        const Uint32 weight = shift == 24 ? 255 : a;  // SDL weighs its alpha byte fully
+        const std::uint32_t weight = shift == 24 ? 255 : a;  // SDL weighs its alpha byte fully
         out |= ((((s >> shift) & 0xFF) * weight >> 8) + (((d >> shift) & 0xFF) * (255 - weight) >> 8)) << shift;
     }
     return out;
@@ -39,7 +38,7 @@ inline __m128i BlendTwo(__m128i s, __m128i d) {
 }
 #endif
 
-void AddRow(const Uint8* in, Uint8* out, int width) {
+void AddRow(const std::uint8_t* in, std::uint8_t* out, int width) {
     const int bytes = width * 4;
     int i = 0;
 #if defined(__SSE2__)
@@ -51,11 +50,11 @@ void AddRow(const Uint8* in, Uint8* out, int width) {
 #endif
     for (; i < bytes; ++i) {
         const int sum = in[i] + out[i];
-        out[i] = static_cast<Uint8>(sum > 255 ? 255 : sum);
+        out[i] = static_cast<std::uint8_t>(sum > 255 ? 255 : sum);
     }
 }
 
-void BlendRow(const Uint32* in, Uint32* out, int width) {
+void BlendRow(const std::uint32_t* in, std::uint32_t* out, int width) {
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -80,55 +79,62 @@ void BlendRow(const Uint32* in, Uint32* out, int width) {
 }
 }  // namespace
 
-void AddPixels(const SDL_Surface& picture, const SDL_Rect& source, SDL_Surface& target, int x, int y) {
-    for (int row = 0; row < source.h; ++row) AddRow(RowOf(picture, source.x, source.y + row), RowOf(target, x, y + row), source.w);
+void AddPixels(const PixelSpan& picture, const PixelRect& source, const PixelSpan& target, int x, int y) {
+    for (int row = 0; row < source.height; ++row) AddRow(RowOf(picture, source.x, source.y + row), RowOf(target, x, y + row), source.width);
 }
 
-void BlendPixels(const SDL_Surface& picture, const SDL_Rect& source, SDL_Surface& target, int x, int y) {
-    for (int row = 0; row < source.h; ++row)
-        BlendRow(reinterpret_cast<const Uint32*>(RowOf(picture, source.x, source.y + row)),
-                 reinterpret_cast<Uint32*>(RowOf(target, x, y + row)), source.w);
+void BlendPixels(const PixelSpan& picture, const PixelRect& source, const PixelSpan& target, int x, int y) {
+    for (int row = 0; row < source.height; ++row)
+        BlendRow(reinterpret_cast<const std::uint32_t*>(RowOf(picture, source.x, source.y + row)),
+                 reinterpret_cast<std::uint32_t*>(RowOf(target, x, y + row)), source.width);
 }
 
-void CopyPixels(const SDL_Surface& picture, const SDL_Rect& source, SDL_Surface& target, int x, int y) {
-    for (int row = 0; row < source.h; ++row)
-        std::memcpy(RowOf(target, x, y + row), RowOf(picture, source.x, source.y + row), static_cast<std::size_t>(source.w) * 4);
+void CopyPixels(const PixelSpan& picture, const PixelRect& source, const PixelSpan& target, int x, int y) {
+    for (int row = 0; row < source.height; ++row)
+        std::memcpy(RowOf(target, x, y + row), RowOf(picture, source.x, source.y + row), static_cast<std::size_t>(source.width) * 4);
 }
 
-void DrawTinted(const SDL_Surface& untinted, const SDL_Rect& source, SDL_Surface& target, int x, int y, Tint tint,
-                TintedAs how, const Tint& under, Uint32* row) {
+void DrawTinted(const PixelSpan& untinted, const PixelRect& source, const PixelSpan& target, int x, int y, Tint tint,
+                TintedAs how, const Tint& under, std::uint32_t* row) {
     if (how == TintedAs::Over) {
         // Laid over its colour, every pixel is final: tinted straight into the target.
-        BakeTint(untinted, source, RowOf(target, x, y), target.pitch, false, tint, false, &under);
+        BakeTint(untinted, source, RowOf(target, x, y), target.pitch, tint, {.toHasAlpha = false, .premultiply = false, .under = &under});
         return;
     }
     // One row at a time through a row of scratch, which stays in the cache between the two steps.
     const bool added = how == TintedAs::Added;
-    for (int r = 0; r < source.h; ++r) {
-        BakeTint(untinted, {source.x, source.y + r, source.w, 1}, row, 0, !added, tint, added, nullptr);
-        if (added) AddRow(reinterpret_cast<const Uint8*>(row), RowOf(target, x, y + r), source.w);
-        else BlendRow(row, reinterpret_cast<Uint32*>(RowOf(target, x, y + r)), source.w);
+    for (int r = 0; r < source.height; ++r) {
+        BakeTint(untinted, {source.x, source.y + r, source.width, 1}, row, 0, tint,
+                 {.toHasAlpha = !added, .premultiply = added, .under = nullptr});
+        if (added) AddRow(reinterpret_cast<const std::uint8_t*>(row), RowOf(target, x, y + r), source.width);
+        else BlendRow(row, reinterpret_cast<std::uint32_t*>(RowOf(target, x, y + r)), source.width);
     }
 }
 
-void TintTable(const SDL_Surface& values, Tint tint, TintedAs how, const Tint& under, Uint32* table) {
-    const SDL_Rect all{0, 0, values.w, 1};
+void TintTable(const PixelSpan& values, Tint tint, TintedAs how, const Tint& under, std::uint32_t* table) {
+    const PixelRect all{0, 0, values.width, 1};
     switch (how) {
-        case TintedAs::Added: BakeTint(values, all, table, 0, false, tint, true, nullptr); break;
-        case TintedAs::Blended: BakeTint(values, all, table, 0, true, tint, false, nullptr); break;
-        case TintedAs::Over: BakeTint(values, all, table, 0, false, tint, false, &under); break;
+        case TintedAs::Added:
+            BakeTint(values, all, table, 0, tint, {.toHasAlpha = false, .premultiply = true, .under = nullptr});
+            break;
+        case TintedAs::Blended:
+            BakeTint(values, all, table, 0, tint, {.toHasAlpha = true, .premultiply = false, .under = nullptr});
+            break;
+        case TintedAs::Over:
+            BakeTint(values, all, table, 0, tint, {.toHasAlpha = false, .premultiply = false, .under = &under});
+            break;
     }
 }
 
-void DrawTintedValues(const Uint8* values, int valueBytes, int count, const Uint32* table, TintedAs how, Uint32* out,
-                      Uint32* row) {
-    Uint32* to = how == TintedAs::Over ? out : row;
+void DrawTintedValues(const std::uint8_t* values, int valueBytes, int count, const std::uint32_t* table, TintedAs how, std::uint32_t* out,
+                      std::uint32_t* row) {
+    std::uint32_t* to = how == TintedAs::Over ? out : row;
     if (valueBytes == 1) {
         for (int i = 0; i < count; ++i) to[i] = table[values[i]];
     } else {
         for (int i = 0; i < count; ++i) to[i] = table[values[2 * i] | (unsigned{values[2 * i + 1]} << 8)];
     }
-    if (how == TintedAs::Added) AddRow(reinterpret_cast<const Uint8*>(row), reinterpret_cast<Uint8*>(out), count);
+    if (how == TintedAs::Added) AddRow(reinterpret_cast<const std::uint8_t*>(row), reinterpret_cast<std::uint8_t*>(out), count);
     else if (how == TintedAs::Blended) BlendRow(row, out, count);
 }
 

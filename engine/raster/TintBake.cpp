@@ -1,36 +1,36 @@
-#include "engine/platform/sdl/TintBake.h"
+#include "engine/raster/TintBake.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+#include <bit>
 
 namespace engine {
 namespace {
 
 // The channel layout of one bake, read once: stores into the pixels could otherwise alias the format.
 struct Layout {
-    Uint32 rShift, gShift, bShift, aShift;
+    std::uint32_t rShift, gShift, bShift, aShift;
 };
 
-inline const Uint32* Row(const SDL_Surface& from, const SDL_Rect& area, int y) {
-    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from.pixels) + (area.y + y) * from.pitch) + area.x;
-}
+inline const std::uint32_t* Row(const PixelSpan& from, const PixelRect& area, int y) { return from.Row(area.y + y) + area.x; }
 
 // v * t / 255 rounded down, for v and t up to 255.
-inline Uint32 MulDiv255(Uint32 v, Uint32 t) {
-    const Uint32 x = v * t;
+inline std::uint32_t MulDiv255(std::uint32_t v, std::uint32_t t) {
+    const std::uint32_t x = v * t;
     return (x + 1 + (x >> 8)) >> 8;
 }
 
 // The pixels [from, width) of one row, one at a time.
-Uint32 BakeRowScalar(const Uint32* in, Uint32* out, int from, int width, const Layout& l, bool toHasAlpha, Tint tint,
+std::uint32_t BakeRowScalar(const std::uint32_t* in, std::uint32_t* out, int from, int width, const Layout& l, bool toHasAlpha, Tint tint,
                      bool premultiply, const Tint* under) {
-    Uint32 allAlpha = 0xFF;
+    std::uint32_t allAlpha = 0xFF;
     for (int x = from; x < width; ++x) {
-        const Uint32 p = in[x];
-        const Uint32 alpha = MulDiv255((p >> l.aShift) & 0xFF, tint.a);
+        const std::uint32_t p = in[x];
+        const std::uint32_t alpha = MulDiv255((p >> l.aShift) & 0xFF, tint.a);
         allAlpha &= alpha;
-        Uint32 red = MulDiv255((p >> l.rShift) & 0xFF, tint.r), green = MulDiv255((p >> l.gShift) & 0xFF, tint.g),
+        std::uint32_t red = MulDiv255((p >> l.rShift) & 0xFF, tint.r), green = MulDiv255((p >> l.gShift) & 0xFF, tint.g),
                blue = MulDiv255((p >> l.bShift) & 0xFF, tint.b);
         if (premultiply) {
             red = MulDiv255(red, alpha);
@@ -40,7 +40,7 @@ Uint32 BakeRowScalar(const Uint32* in, Uint32* out, int from, int width, const L
         if (under && alpha < 255) {
             // SDL's blend: each side times its weight, shifted down, then summed; none of the
             // picture where it is clear.
-            const Uint32 rest = 255 - alpha;
+            const std::uint32_t rest = 255 - alpha;
             red = alpha ? (red * alpha >> 8) + (under->r * rest >> 8) : under->r;
             green = alpha ? (green * alpha >> 8) + (under->g * rest >> 8) : under->g;
             blue = alpha ? (blue * alpha >> 8) + (under->b * rest >> 8) : under->b;
@@ -58,9 +58,9 @@ inline __m128i MulDiv255(__m128i v, __m128i t) {
 }
 
 // Four bytes of a pixel in memory order, each from the channel of `c` that sits there, twice.
-__m128i PerLane(const Layout& l, Tint c, Uint8 alpha) {
-    const Uint32 pixel = (Uint32{c.r} << l.rShift) | (Uint32{c.g} << l.gShift) | (Uint32{c.b} << l.bShift) |
-                         (Uint32{alpha} << l.aShift);
+__m128i PerLane(const Layout& l, Tint c, std::uint8_t alpha) {
+    const std::uint32_t pixel = (std::uint32_t{c.r} << l.rShift) | (std::uint32_t{c.g} << l.gShift) | (std::uint32_t{c.b} << l.bShift) |
+                         (std::uint32_t{alpha} << l.aShift);
     return _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(pixel)), _mm_setzero_si128());
 }
 
@@ -87,7 +87,7 @@ inline __m128i BakeTwo(__m128i pixels, __m128i tint, __m128i under, bool premult
 
 // Whole groups of four pixels of one row; returns how many pixels it did.
 template <int AlphaLane>
-int BakeRowSse2(const Uint32* in, Uint32* out, int width, __m128i tint, __m128i under, __m128i keep, bool premultiply,
+int BakeRowSse2(const std::uint32_t* in, std::uint32_t* out, int width, __m128i tint, __m128i under, __m128i keep, bool premultiply,
                 bool over, __m128i& allAlpha) {
     const __m128i zero = _mm_setzero_si128();
     int x = 0;
@@ -101,21 +101,21 @@ int BakeRowSse2(const Uint32* in, Uint32* out, int width, __m128i tint, __m128i 
 }
 
 template <int AlphaLane>
-Uint32 BakeSse2(const SDL_Surface& from, const SDL_Rect& area, void* to, int toPitch, const Layout& l, bool toHasAlpha,
+std::uint32_t BakeSse2(const PixelSpan& from, const PixelRect& area, void* to, int toPitch, const Layout& l, bool toHasAlpha,
                 Tint tint, bool premultiply, const Tint* under) {
     const __m128i tints = PerLane(l, tint, tint.a);
     const __m128i unders = under ? PerLane(l, *under, 0) : _mm_setzero_si128();
     const __m128i keep = _mm_set1_epi32(static_cast<int>(toHasAlpha ? 0xFFFFFFFFu : ~(0xFFu << l.aShift)));
     __m128i all = _mm_set1_epi16(-1);
-    Uint32 allAlpha = 0xFF;
-    const int width = area.w;
-    for (int y = 0; y < area.h; ++y) {
+    std::uint32_t allAlpha = 0xFF;
+    const int width = area.width;
+    for (int y = 0; y < area.height; ++y) {
         const auto* in = Row(from, area, y);
-        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to) + y * toPitch);
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to) + y * toPitch);
         const int done = BakeRowSse2<AlphaLane>(in, out, width, tints, unders, keep, premultiply, under != nullptr, all);
         allAlpha &= BakeRowScalar(in, out, done, width, l, toHasAlpha, tint, premultiply, under);
     }
-    alignas(16) Uint16 lanes[8];
+    alignas(16) std::uint16_t lanes[8];
     _mm_store_si128(reinterpret_cast<__m128i*>(lanes), all);
     return allAlpha & lanes[AlphaLane] & lanes[AlphaLane + 4];
 }
@@ -123,12 +123,13 @@ Uint32 BakeSse2(const SDL_Surface& from, const SDL_Rect& area, void* to, int toP
 
 }  // namespace
 
-bool BakeTint(const SDL_Surface& from, const SDL_Rect& area, void* to, int toPitch, bool toHasAlpha, Tint tint,
-              bool premultiply, const Tint* under) {
-    const SDL_PixelFormat& f = *from.format;
-    const Layout l{f.Rshift, f.Gshift, f.Bshift, f.Ashift};
-    Uint32 allAlpha = 0xFF;
-#if defined(__SSE2__) && SDL_BYTEORDER == SDL_LIL_ENDIAN
+bool BakeTint(const PixelSpan& from, const PixelRect& area, void* to, int toPitch, Tint tint, const BakeOptions& options) {
+    const bool toHasAlpha = options.toHasAlpha, premultiply = options.premultiply;
+    const Tint* under = options.under;
+    const Layout l{from.shifts.r, from.shifts.g, from.shifts.b, from.shifts.a};
+    std::uint32_t allAlpha = 0xFF;
+#if defined(__SSE2__)
+    static_assert(std::endian::native == std::endian::little, "the SSE2 lanes take pixels in little-endian byte order");
     switch (l.aShift) {
         case 0: allAlpha = BakeSse2<0>(from, area, to, toPitch, l, toHasAlpha, tint, premultiply, under); break;
         case 8: allAlpha = BakeSse2<1>(from, area, to, toPitch, l, toHasAlpha, tint, premultiply, under); break;
@@ -136,9 +137,9 @@ bool BakeTint(const SDL_Surface& from, const SDL_Rect& area, void* to, int toPit
         default: allAlpha = BakeSse2<3>(from, area, to, toPitch, l, toHasAlpha, tint, premultiply, under); break;
     }
 #else
-    for (int y = 0; y < area.h; ++y) {
-        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to) + y * toPitch);
-        allAlpha &= BakeRowScalar(Row(from, area, y), out, 0, area.w, l, toHasAlpha, tint, premultiply, under);
+    for (int y = 0; y < area.height; ++y) {
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to) + y * toPitch);
+        allAlpha &= BakeRowScalar(Row(from, area, y), out, 0, area.width, l, toHasAlpha, tint, premultiply, under);
     }
 #endif
     return under || allAlpha == 0xFF;

@@ -2,13 +2,11 @@
 // Tinted pixels worked out once for each value a compactly kept picture can hold (256 or 65536),
 // so that a picture tinted on its way costs a table look-up a pixel instead of unpacking and
 // tinting it. A few tables are kept, for pictures drawn with different tints in one frame.
-#include "engine/platform/sdl/CompactPixels.h"
-#include "engine/platform/sdl/DirectPixels.h"
-
-#include <SDL.h>
+#include "engine/raster/CompactPixels.h"
+#include "engine/raster/DirectPixels.h"
 
 #include <array>
-#include <memory>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -16,24 +14,21 @@ namespace engine {
 class TintTables {
 public:
     // The table for `picture`'s values under this tint and way of drawing; null for a picture
-    // kept whole, or when there is no room for the table.
-    const Uint32* For(const CompactPixels& picture, Tint tint, TintedAs how, const Tint& under);
+    // kept whole.
+    const std::uint32_t* For(const CompactPixels& picture, Tint tint, TintedAs how, const Tint& under);
 
 private:
     struct Table {
-        CompactPixels::ValueKind kind{-1, 0, 0};  // the pictures whose values it was made for
+        CompactPixels::ValueKind kind{-1, {}, 0};  // the pictures whose values it was made for
         int size = 0;
         Tint tint;
         TintedAs how = TintedAs::Added;
         Tint under;
         long long usedAt = -1;
-        std::vector<Uint32> pixels;
-    };
-    struct FreeSurface {
-        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+        std::vector<std::uint32_t> pixels;
     };
     std::array<Table, 4> tables_;
-    std::unique_ptr<SDL_Surface, FreeSurface> values_;  // every value's pixel, one row
+    std::vector<std::uint32_t> values_;  // every value's pixel, one row
     long long uses_ = 0;
 };
 

@@ -1,8 +1,8 @@
-#include "engine/platform/sdl/TintTables.h"
+#include "engine/raster/TintTables.h"
 
 namespace engine {
 
-const Uint32* TintTables::For(const CompactPixels& picture, Tint tint, TintedAs how, const Tint& under) {
+const std::uint32_t* TintTables::For(const CompactPixels& picture, Tint tint, TintedAs how, const Tint& under) {
     const int bytes = picture.valueBytes();
     if (bytes == 0) return nullptr;
     const int size = bytes == 1 ? 256 : 65536;
@@ -17,14 +17,9 @@ const Uint32* TintTables::For(const CompactPixels& picture, Tint tint, TintedAs 
         }
         if (t.usedAt < oldest->usedAt) oldest = &t;
     }
-    if (!values_ || values_->w < size || values_->format->format != picture.format()) {
-        values_.reset(SDL_CreateRGBSurfaceWithFormat(0, 65536, 1, 32, picture.format()));
-        if (!values_) return nullptr;
-    }
-    auto* values = static_cast<Uint32*>(values_->pixels);
-    for (int v = 0; v < size; ++v) values[v] = picture.PixelOfValue(static_cast<unsigned>(v));
-    SDL_Surface row = *values_;  // the first `size` values only
-    row.w = size;
+    values_.resize(65536);
+    for (int v = 0; v < size; ++v) values_[static_cast<std::size_t>(v)] = picture.PixelOfValue(static_cast<unsigned>(v));
+    const PixelSpan row{values_.data(), size, 1, size * 4, picture.shifts()};  // the first `size` values only
     Table& t = *oldest;
     t.pixels.resize(static_cast<std::size_t>(size));
     TintTable(row, tint, how, under, t.pixels.data());

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/RadialFill.h"
+#include "engine/raster/RadialFill.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,9 @@
 // The untinted pixels of a picture kept at its drawn size, to re-colour it when its tint moves, in
 // the fewest bytes that still give back every pixel exactly: one byte a pixel for a grey opaque
 // picture or one colour under a varying alpha, two for grey with alpha, four otherwise.
-#include <SDL.h>
+#include "engine/raster/PixelSpan.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,17 +13,17 @@ namespace engine {
 class CompactPixels {
 public:
     // The top left width x height pixels of `from` (32-bit with alpha), in its channel layout.
-    CompactPixels(const SDL_Surface& from, int width, int height);
+    CompactPixels(const PixelSpan& from, int width, int height);
 
     int width() const { return width_; }
     int height() const { return height_; }
     bool opaque() const { return opaque_; }
-    Uint32 format() const { return format_; }  // the SDL pixel format it gives its pixels back in
+    ChannelShifts shifts() const { return shifts_; }  // the channel layout it gives its pixels back in
     std::size_t bytes() const { return bytes_.size(); }
     bool reduced() const { return form_ != Form::Full; }  // fewer bytes than the pixels it was made from
 
     // Writes `count` pixels of row `y` from column `x` into `out`, exactly as they were.
-    void Expand(int y, int x, int count, Uint32* out) const;
+    void Expand(int y, int x, int count, std::uint32_t* out) const;
 
     // Kept as one grey or alpha byte a pixel, or a grey and an alpha byte: then each pixel is one
     // of 256 or 65536 values, and a tint can be worked out once for each value instead of each
@@ -35,23 +36,24 @@ public:
     }
     // The pixel a value stands for, as Expand gives it back; a two-byte value is its first byte
     // plus 256 times its second.
-    Uint32 PixelOfValue(unsigned value) const;
+    std::uint32_t PixelOfValue(unsigned value) const;
     // What a value stands for: pictures of the same kind give the same pixel for each value.
     struct ValueKind {
         int form;
-        Uint32 format, colour;
+        ChannelShifts shifts;
+        std::uint32_t colour;
         bool operator==(const ValueKind&) const = default;
     };
-    ValueKind valueKind() const { return {static_cast<int>(form_), format_, colour_}; }
+    ValueKind valueKind() const { return {static_cast<int>(form_), shifts_, colour_}; }
 
 private:
     enum class Form { Grey, Alpha, GreyAlpha, Full };
     Form form_;
-    Uint32 format_;
+    ChannelShifts shifts_;
     int width_, height_;
     bool opaque_;
-    Uint32 rShift_, gShift_, bShift_, aShift_;
-    Uint32 colour_ = 0;  // the one colour (alpha clear) of an Alpha form
+    std::uint32_t rShift_, gShift_, bShift_, aShift_;
+    std::uint32_t colour_ = 0;  // the one colour (alpha clear) of an Alpha form
     std::vector<std::uint8_t> bytes_;
 };
 
