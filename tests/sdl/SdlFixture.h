@@ -4,6 +4,8 @@
 #include "engine/loop/Engine.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 
+#include <SDL.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -54,5 +56,23 @@ private:
 inline constexpr std::string_view kCamera =
     R"({"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
         "components": [{"type": "Camera", "orthographicSize": 8, "backgroundColor": [0, 0, 0, 1]}]})";
+
+// Events as SDL delivers them, for pushing into the platform's queue.
+inline SDL_Event MouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+inline SDL_Event WindowEvent(SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = id;
+    return e;
+}
 
 }  // namespace sdltest

@@ -40,20 +40,6 @@ void FramesFor(SdlFixture& f, double seconds) {
 }
 
 void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
-SDL_Event MouseDown(int x, int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = SDL_PRESSED;
-    e.button.x = x, e.button.y = y;
-    return e;
-}
-SDL_Event WindowEvent(SDL_WindowEventID id) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = id;
-    return e;
-}
 
 // Steps every frame, as a screen's fill or a countdown does.
 class FrameByFrame : public engine::Component {
@@ -89,7 +75,7 @@ TEST(FramePace, AStillScreenSleepsAtTheIdleRateAndATouchWakesTheNextFrame) {
     ASSERT_EQ(f.platform().pace(), engine::Pace::Idle);
     EXPECT_GT(TimedFrame(f), 0.8 * kIdleSeconds) << "a still frame waits out the idle interval";
 
-    Push(MouseDown(270, 480));
+    Push(sdltest::MouseButton(SDL_MOUSEBUTTONDOWN, 270, 480));
     EXPECT_LT(TimedFrame(f), 0.5 * kIdleSeconds) << "the press ends the wait";
     EXPECT_EQ(engine::Input::touchCount(), 1) << "and reaches the game in that same frame";
     FramesFor(f, kPastTheLinger);
@@ -125,9 +111,9 @@ TEST(FramePace, AHiddenWindowDrawsNothingAndPausesOnceUntilItIsBack) {
     f.Frame();
     ASSERT_GT(f.CountLit(240, 450, 300, 510), 3000) << "the square is drawn in the middle";
 
-    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
-    Push(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
-    Push(WindowEvent(SDL_WINDOWEVENT_HIDDEN));
+    Push(sdltest::WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    Push(sdltest::WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    Push(sdltest::WindowEvent(SDL_WINDOWEVENT_HIDDEN));
     f.engine().Frame();
     f.engine().scene().Find("Square")->transform().localPosition = {0, 5, 0};
     f.Frame();
@@ -135,9 +121,9 @@ TEST(FramePace, AHiddenWindowDrawsNothingAndPausesOnceUntilItIsBack) {
     EXPECT_GT(f.CountLit(240, 450, 300, 510), 3000) << "no frame was drawn while hidden";
     EXPECT_EQ(recorder->calls, std::vector<bool>{true});
 
-    Push(WindowEvent(SDL_WINDOWEVENT_SHOWN));
-    Push(WindowEvent(SDL_WINDOWEVENT_RESTORED));
-    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    Push(sdltest::WindowEvent(SDL_WINDOWEVENT_SHOWN));
+    Push(sdltest::WindowEvent(SDL_WINDOWEVENT_RESTORED));
+    Push(sdltest::WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
     f.Frame();
     EXPECT_EQ(f.CountLit(240, 450, 300, 510), 0) << "back, the square is drawn where it went";
     EXPECT_EQ(recorder->calls, (std::vector<bool>{true, false}));

@@ -17,19 +17,11 @@
 #include <string>
 #include <vector>
 
+using sdltest::MouseButton;
 using sdltest::SdlFixture;
+using sdltest::WindowEvent;
 
 namespace {
-SDL_Event MouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.which = which;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-}
 SDL_Event MouseMotion(int x, int y) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
@@ -44,12 +36,6 @@ SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
     e.tfinger.fingerId = finger;
     e.tfinger.x = x;
     e.tfinger.y = y;
-    return e;
-}
-SDL_Event WindowEvent(SDL_WindowEventID id) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = id;
     return e;
 }
 SDL_Event OfType(Uint32 type) {
