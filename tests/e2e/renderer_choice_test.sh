@@ -32,6 +32,9 @@ else
         echo "auto mapped GL:"; own_libraries "$work/auto.log" | grep -E "$gl" | head -n 3; fail=1
     fi
 fi
+# Mesa's GL driver is unloaded at exit with a few allocations it never frees, from code no longer
+# mapped, so no suppression can name it: leaks are not checked for this one run.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
 LD_DEBUG=files "$driftline" --renderer opengl --frames 3 --mute --data-dir "$work/data" >"$work/gl.log" 2>&1
 grep -q "renderer opengl (asked for)" "$work/gl.log" || { echo "--renderer opengl did not take GL"; fail=1; }
 own_libraries "$work/gl.log" | grep -Eq "$gl" || { echo "no GL library seen even with --renderer opengl"; fail=1; }
