@@ -4,7 +4,7 @@
 // allocations (and the share of frames that allocate), and the ratio to a bare clear+present of the
 // same size. --frames_to=DIR reads the measured frames back (outside the timing): it prints an
 // FNV-1a hash of all of them and writes the last to DIR/play-WxH.argb, so that a change can show it
-// draws the same pixels.
+// draws the same pixels (the read-back buffer then shows in the allocation count).
 #include "support/AllocationCounter.h"
 #include "support/PeakMemory.h"
 #include "support/SteeringFinger.h"
