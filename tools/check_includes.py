@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""Holds every #include of engine/, game/, bot/, driver/ and app/ against the table of allowed module
-dependencies and outside libraries, in every form: quoted or angled, with a library's folder
-(<SDL2/SDL.h>) or without, and relative to the including file (../store/Store.h).
+"""Holds every #include of the modules' folders (engine/, game/, bot/, driver/, app/) to the module
+graph CMake declares (<build>/module_graph.txt, see tools/module_graph.py) and to the table of
+outside libraries (tools/include_rules.txt), in every form: quoted or angled, with a library's
+folder (<SDL2/SDL.h>) or without, and relative to the including file (../store/Store.h).
 
-Prints "file:line: ..." for each include that crosses the layering and exits 1 if there is any.
---drop "A -> B" removes one declared dependency first; with --expect-violation FILE the run passes
-only if the check then fails and names that file (the check's own negative control).
+A file may include the files of its own module and of every module its module reaches through the
+arrows CMake declares, whichever build compiles it. Prints "file:line: ..." for each include that
+crosses the layering and exits 1 if there is any. --drop "A -> B" removes one declared dependency
+first; with --expect-violation FILE the run passes only if the check then fails and names that
+file (the check's own negative control).
 """
 import argparse
 import pathlib
@@ -13,48 +16,27 @@ import posixpath
 import re
 import sys
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from module_graph import Owners, closure, read_graph  # noqa: E402
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
-def read_rules(path):
-    modules, libraries = {}, []
+def read_libraries(path, modules):
+    libraries = []
     for number, raw in enumerate(pathlib.Path(path).read_text().splitlines(), 1):
         line = raw.split('#', 1)[0].strip()
         if not line:
             continue
         head, _, tail = line.partition(':')
         words = head.split()
-        if words[0] == 'module' and len(words) == 2:
-            modules[words[1]] = set(tail.split())
-        elif words[0] == 'library' and len(words) == 3:
-            libraries.append((words[1], re.compile(words[2]), set(tail.split())))
-        else:
+        if words[0] != 'library' or len(words) != 3:
             sys.exit(f'{path}:{number}: cannot read "{raw}"')
-    return modules, libraries
-
-
-def closure(modules):
-    allowed = {}
-
-    def reach(name, seen):
-        for dep in modules.get(name, ()):
-            if dep not in seen:
-                seen.add(dep)
-                reach(dep, seen)
-        return seen
-
-    for name in modules:
-        allowed[name] = reach(name, set())
-    return allowed
-
-
-def module_of(path, modules):
-    best = None
-    for name in modules:
-        if path == name or path.startswith(name + '/'):
-            if best is None or len(name) > len(best):
-                best = name
-    return best
+        users = set(tail.split())
+        for user in sorted(users - set(modules)):
+            sys.exit(f'{path}:{number}: {user} is no module of the build\'s module graph')
+        libraries.append((words[1], re.compile(words[2]), users))
+    return libraries
 
 
 SOURCES = ('.h', '.hh', '.hpp', '.inl', '.ipp', '.c', '.cc', '.cpp', '.cxx')
@@ -70,15 +52,17 @@ def resolve(root, file, kind, header):
 
 def check(root, modules, libraries):
     allowed = closure(modules)
+    owners_of = Owners(modules)
+    tops = sorted({m.folder.split('/', 1)[0] for m in modules.values() if m.folder})
     violations = []
-    for top in ('engine', 'game', 'bot', 'driver', 'app'):
+    for top in tops:
         for file in sorted((root / top).rglob('*')):
             if file.suffix not in SOURCES:
                 continue
             relative = file.relative_to(root).as_posix()
-            owner = module_of(relative, modules)
-            if owner is None:
-                violations.append(f'{relative}:1: belongs to no module of the table')
+            owners = owners_of(relative)
+            if not owners:
+                violations.append(f'{relative}:1: belongs to no module of the graph')
                 continue
             for number, line in enumerate(file.read_text(errors='replace').splitlines(), 1):
                 match = INCLUDE.match(line)
@@ -90,15 +74,18 @@ def check(root, modules, libraries):
                 if path.startswith('../'):
                     violations.append(f'{relative}:{number}: {shown} reaches outside the source tree')
                     continue
-                # A header of the tree, in either form, is held to the module table; any other to
-                # the table of outside libraries, whichever quotes it is written with.
-                target = module_of(path, modules)
-                if target is not None:
-                    if target != owner and target not in allowed[owner]:
-                        violations.append(f'{relative}:{number}: {owner} may not include {shown} ({target})')
+                # A header of the tree, in either form, is held to the module graph; any other to
+                # the table of outside libraries, whichever quotes it is written with. A file that
+                # several modules compile is held to each of them.
+                targets = owners_of(path)
+                if targets:
+                    for owner in sorted(owners):
+                        if not targets & allowed[owner]:
+                            violations.append(f'{relative}:{number}: {owner} may not include {shown} '
+                                              f'({", ".join(sorted(targets))})')
                     continue
                 for name, pattern, users in libraries:
-                    if pattern.search(path) and owner not in users:
+                    for owner in sorted(owners - users if pattern.search(path) else ()):
                         violations.append(f'{relative}:{number}: {owner} may not include {shown}: '
                                           f'only {", ".join(sorted(users))} use {name}')
     return violations
@@ -107,17 +94,20 @@ def check(root, modules, libraries):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument('root', type=pathlib.Path)
-    parser.add_argument('--rules', required=True)
+    parser.add_argument('--graph', required=True, help="the build's module_graph.txt")
+    parser.add_argument('--rules', required=True, help='the table of outside libraries')
     parser.add_argument('--drop', help='a declared dependency "A -> B" to take away first')
     parser.add_argument('--expect-violation', metavar='FILE')
     args = parser.parse_args()
 
-    modules, libraries = read_rules(args.rules)
+    modules = read_graph(args.graph)
+    libraries = read_libraries(args.rules, modules)
     if args.drop:
         source, _, target = (part.strip() for part in args.drop.partition('->'))
-        if target not in modules.get(source, ()):
-            sys.exit(f'--drop: the table has no dependency "{args.drop}"')
-        modules[source].discard(target)
+        if source not in modules or target not in modules[source].depends | set(modules[source].conditional):
+            sys.exit(f'--drop: the graph has no dependency "{args.drop}"')
+        modules[source].depends.discard(target)
+        modules[source].conditional.pop(target, None)
 
     violations = check(args.root.resolve(), modules, libraries)
     for v in violations:

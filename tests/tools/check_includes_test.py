@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The include check sees every form of include: each row is a one-file tree checked against the
-real table, and must be flagged or pass as the row says.
+real module graph and library table, and must be flagged or pass as the row says.
 
-    check_includes_test.py tools/check_includes.py tools/include_rules.txt
+    check_includes_test.py tools/check_includes.py build/ci/module_graph.txt tools/include_rules.txt
 """
 import subprocess
 import sys
@@ -30,7 +30,7 @@ ROWS = [
 
 
 def main() -> int:
-    checker, rules = sys.argv[1:3]
+    checker, graph, rules = sys.argv[1:4]
     failed = 0
     for file, line, flagged in ROWS:
         with tempfile.TemporaryDirectory() as name:
@@ -41,7 +41,7 @@ def main() -> int:
             for header in ("engine/scene/Scene.h", "engine/core/Log.h"):
                 (root / header).parent.mkdir(parents=True, exist_ok=True)
                 (root / header).touch()
-            done = subprocess.run([sys.executable, checker, "--rules", rules, str(root)], capture_output=True, text=True)
+            done = subprocess.run([sys.executable, checker, "--graph", graph, "--rules", rules, str(root)], capture_output=True, text=True)
             seen = f"{file}:1:" in done.stdout
             if seen != flagged or (done.returncode != 0) != flagged:
                 failed += 1

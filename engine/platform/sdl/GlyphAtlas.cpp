@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/GlyphAtlas.h"
 
 #include "engine/core/Utf8.h"
+#include "engine/platform/sdl/SdlPixelSpan.h"
 
 #include <SDL_ttf.h>
 
@@ -10,16 +11,6 @@
 
 namespace engine {
 namespace {
-constexpr int kGlyphsPerPageRow = 8;  // a page is one row of glyphs at least about this many wide
-constexpr int kLargestPageWidth = 2048;
-
-// Pages measure powers of two, so that texture coordinates of whole pixels are exact.
-int PowerOfTwoAtLeast(int n) {
-    int p = 1;
-    while (p < n) p *= 2;
-    return p;
-}
-
 // The next code point of UTF-8 text at `i`, moving `i` past it; false for bytes that are not UTF-8.
 bool NextCodepoint(std::string_view text, std::size_t& i, char32_t& out) {
     const auto lead = static_cast<unsigned char>(text[i]);
@@ -36,19 +27,6 @@ bool NextCodepoint(std::string_view text, std::size_t& i, char32_t& out) {
     i += static_cast<std::size_t>(length);
     out = codepoint;
     return true;
-}
-
-// The rows and columns of a region of ARGB pixels whose alpha is not zero; empty without ink.
-SDL_Rect InkOf(const SDL_Surface& surface, const SDL_Rect& region) {
-    int x0 = region.x + region.w, y0 = region.y + region.h, x1 = -1, y1 = -1;
-    for (int y = region.y; y < region.y + region.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
-        for (int x = region.x; x < region.x + region.w; ++x) {
-            if ((row[x] >> 24) == 0) continue;
-            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-        }
-    }
-    return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
 // An ARGB copy of a rendered surface (the surface itself when it is ARGB already); null on failure.
@@ -75,8 +53,7 @@ GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, FontAtSize fontAtSize)
 void GlyphAtlas::SetMetricsFont(TTF_Font* font, int pixelSize) {
     metrics_ = font;
     metricsSize_ = pixelSize;
-    kerning_.clear();
-    kerned_.clear();
+    kerning_.Reset(pixelSize);
 }
 
 float GlyphAtlas::ExactAdvance(char32_t codepoint, int pixelSize, int wholeAdvance) {
@@ -86,23 +63,11 @@ float GlyphAtlas::ExactAdvance(char32_t codepoint, int pixelSize, int wholeAdvan
     return static_cast<float>(advance) * static_cast<float>(pixelSize) / static_cast<float>(metricsSize_);
 }
 
-namespace {
-std::uint64_t PairKey(char32_t left, char32_t right) { return (static_cast<std::uint64_t>(left) << 32) | right; }
-}  // namespace
-
 void GlyphAtlas::LearnKerning(char32_t codepoint) {
-    if (!metrics_ || std::find(kerned_.begin(), kerned_.end(), codepoint) != kerned_.end()) return;
-    kerned_.push_back(codepoint);
-    for (const char32_t other : kerned_) {
-        if (const int k = TTF_GetFontKerningSizeGlyphs32(metrics_, codepoint, other)) kerning_[PairKey(codepoint, other)] = k;
-        if (const int k = TTF_GetFontKerningSizeGlyphs32(metrics_, other, codepoint)) kerning_[PairKey(other, codepoint)] = k;
-    }
-}
-
-float GlyphAtlas::Kerning(char32_t left, char32_t right, int pixelSize) const {
-    const auto it = kerning_.find(PairKey(left, right));
-    if (it == kerning_.end()) return 0;
-    return static_cast<float>(it->second) * static_cast<float>(pixelSize) / static_cast<float>(metricsSize_);
+    if (!metrics_) return;
+    kerning_.Learn(codepoint, [this](char32_t left, char32_t right) {
+        return TTF_GetFontKerningSizeGlyphs32(metrics_, left, right);
+    });
 }
 
 GlyphAtlas::~GlyphAtlas() {
@@ -119,10 +84,7 @@ GlyphAtlas::Size* GlyphAtlas::SizeOf(int pixelSize) {
     if (it == sizes_.end()) {
         TTF_Font* font = fontAtSize_(pixelSize);
         if (!font) return nullptr;
-        Size size;
-        size.lineHeight = TTF_FontHeight(font);
-        size.pageWidth = std::min(PowerOfTwoAtLeast(kGlyphsPerPageRow * size.lineHeight), kLargestPageWidth);
-        it = sizes_.emplace(pixelSize, std::move(size)).first;
+        it = sizes_.emplace(pixelSize, Size(TTF_FontHeight(font))).first;
     }
     it->second.usedThisFrame = true;
     return &it->second;
@@ -130,28 +92,25 @@ GlyphAtlas::Size* GlyphAtlas::SizeOf(int pixelSize) {
 
 bool GlyphAtlas::Place(Size& size, char32_t codepoint, Glyph glyph, const SDL_Surface& argb, const SDL_Rect& region,
                        int penX) {
-    const SDL_Rect ink = InkOf(argb, region);
-    if (ink.w > 0) {
-        int pageWidth = 0, pageHeight = 0;
-        if (!size.pages.empty()) SDL_QueryTexture(size.pages.back(), nullptr, nullptr, &pageWidth, &pageHeight);
-        if (size.shelfX + ink.w > pageWidth || ink.h > pageHeight) {
-            pageWidth = PowerOfTwoAtLeast(std::max(size.pageWidth, ink.w));
-            pageHeight = PowerOfTwoAtLeast(std::max(size.lineHeight, ink.h));
-            SDL_Texture* page = CreatePage(renderer_, pageWidth, pageHeight);
+    const PixelRect ink = InkBounds(SpanOf(argb), ToPixelRect(region));
+    if (ink.width > 0) {
+        const GlyphSlot slot = size.shelves.Next(ink.width, ink.height);
+        if (slot.newPage) {
+            SDL_Texture* page = CreatePage(renderer_, slot.pageWidth, slot.pageHeight);
             if (!page) return false;
             size.pages.push_back(page);
-            size.shelfX = 0;
+            size.shelves.OpenPage(slot);
         }
         glyph.page = size.pages.back();
-        glyph.source = {size.shelfX, 0, ink.w, ink.h};
-        glyph.u0 = static_cast<float>(glyph.source.x) / static_cast<float>(pageWidth);
-        glyph.u1 = static_cast<float>(glyph.source.x + ink.w) / static_cast<float>(pageWidth);
-        glyph.v1 = static_cast<float>(ink.h) / static_cast<float>(pageHeight);
+        glyph.source = {slot.source.x, slot.source.y, slot.source.width, slot.source.height};
+        glyph.u0 = slot.u0;
+        glyph.u1 = slot.u1;
+        glyph.v1 = slot.v1;
         glyph.inkX = ink.x - penX;
         glyph.inkY = ink.y;
         const auto* inkPixels = static_cast<const Uint8*>(argb.pixels) + ink.y * argb.pitch + ink.x * 4;
         if (SDL_UpdateTexture(glyph.page, &glyph.source, inkPixels, argb.pitch) != 0) return false;
-        size.shelfX += ink.w + 1;  // a clear column between glyphs, for renderers that filter
+        size.shelves.Fill(slot);
     }
     size.glyphs.emplace(codepoint, glyph);
     return true;
@@ -162,7 +121,7 @@ bool GlyphAtlas::RenderAlone(Size& size, TTF_Font* font, char32_t codepoint, con
     // at the ink where the glyph reaches left of it.
     SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
     SDL_Surface* argb = AsArgb(rendered);
-    const bool placed = argb && Place(size, codepoint, glyph, *argb, {0, 0, argb->w, argb->h}, -std::min(0, glyph.minX));
+    const bool placed = argb && Place(size, codepoint, glyph, *argb, {0, 0, argb->w, argb->h}, -std::min(0, glyph.metrics.minX));
     if (argb != rendered) SDL_FreeSurface(argb);
     SDL_FreeSurface(rendered);
     return placed;
@@ -180,10 +139,11 @@ bool GlyphAtlas::Render(Size& size, int pixelSize) {
     for (const char32_t codepoint : missing_) {
         Glyph glyph;
         int minY = 0, maxY = 0;
-        if (TTF_GlyphMetrics32(font, codepoint, &glyph.minX, &glyph.maxX, &minY, &maxY, &glyph.advance) != 0) return false;
-        glyph.exactAdvance = ExactAdvance(codepoint, pixelSize, glyph.advance);
+        GlyphMetrics& m = glyph.metrics;
+        if (TTF_GlyphMetrics32(font, codepoint, &m.minX, &m.maxX, &minY, &maxY, &m.advance) != 0) return false;
+        m.exactAdvance = ExactAdvance(codepoint, pixelSize, m.advance);
         LearnKerning(codepoint);
-        if (glyph.minX >= 0 && glyph.maxX <= glyph.advance && glyph.advance > 0) {
+        if (m.minX >= 0 && m.maxX <= m.advance && m.advance > 0) {
             AppendUtf8(run_, codepoint);
             runGlyphs_.push_back({codepoint, glyph});
         } else if (!RenderAlone(size, font, codepoint, glyph)) {
@@ -194,15 +154,15 @@ bool GlyphAtlas::Render(Size& size, int pixelSize) {
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, run_.c_str(), SDL_Color{255, 255, 255, 255});
     SDL_Surface* argb = AsArgb(rendered);
     int width = 0;
-    for (const auto& [codepoint, glyph] : runGlyphs_) width += glyph.advance;
+    for (const auto& [codepoint, glyph] : runGlyphs_) width += glyph.metrics.advance;
     // The line is as wide as its advances unless the font library moved a glyph (kerning): then
     // the pen positions are not known, and each glyph is rendered alone.
     bool placed = argb != nullptr;
     if (placed && argb->w == width) {
         int pen = 0;
         for (const auto& [codepoint, glyph] : runGlyphs_) {
-            placed = placed && Place(size, codepoint, glyph, *argb, {pen, 0, glyph.advance, argb->h}, pen);
-            pen += glyph.advance;
+            placed = placed && Place(size, codepoint, glyph, *argb, {pen, 0, glyph.metrics.advance, argb->h}, pen);
+            pen += glyph.metrics.advance;
         }
     } else if (placed) {
         for (const auto& [codepoint, glyph] : runGlyphs_) placed = placed && RenderAlone(size, font, codepoint, glyph);
@@ -233,26 +193,20 @@ bool GlyphAtlas::LayOut(std::string_view utf8, int pixelSize, Line& out) {
         for (char32_t digit = U'0'; digit <= U'9'; ++digit) want(digit);
     if (!missing_.empty() && !Render(*size, pixelSize)) return false;
 
-    // Pens advance by the font's own advances and kerning, in fractions of a pixel, so that small
-    // sizes keep even gaps; the picture spans every glyph's extent and every advance.
     out.pens.clear();
-    float pen = 0, minX = 0, maxX = 0;
+    PenWalk walk;
     char32_t previous = 0;
     for (std::size_t i = 0; i < utf8.size();) {
         char32_t codepoint = 0;
         NextCodepoint(utf8, i, codepoint);
         const Glyph& glyph = size->glyphs.at(codepoint);
-        if (previous) pen += Kerning(previous, codepoint, pixelSize);
-        minX = std::min(minX, pen + static_cast<float>(glyph.minX));
-        maxX = std::max(maxX, pen + std::max(static_cast<float>(glyph.maxX), glyph.exactAdvance));
-        out.pens.push_back(pen);
+        out.pens.push_back(walk.Add(glyph.metrics, previous ? kerning_.At(previous, codepoint, pixelSize) : 0.0f));
         out.glyphs.push_back(&glyph);
-        pen += glyph.exactAdvance;
         previous = codepoint;
     }
-    out.width = static_cast<int>(std::ceil(maxX - minX));
+    out.width = walk.width();
     out.height = size->lineHeight;
-    out.penStart = -minX;
+    out.penStart = walk.penStart();
     return true;
 }
 

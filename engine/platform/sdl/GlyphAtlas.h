@@ -1,10 +1,13 @@
 #pragma once
 // Glyphs rendered once per pixel size into shared textures, so that a line of text whose words
 // change (a score counting up) is drawn as copies from them, with nothing rendered or allocated.
-// A size not drawn in a frame is let go, as the pictures of whole labels are.
+// A size not drawn in a frame is let go, as the pictures of whole labels are. Where the glyphs go
+// in the pages and where a line's pens fall are engine/raster's; this is the SDL_ttf and texture side.
+#include "engine/raster/GlyphLine.h"
+#include "engine/raster/GlyphPages.h"
+
 #include <SDL.h>
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,9 +26,7 @@ public:
         SDL_Rect source{0, 0, 0, 0};  // its ink in the page
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // the same, as texture coordinates
         int inkX = 0, inkY = 0;       // where the ink starts, from the pen position and the line's top
-        int minX = 0, maxX = 0;       // the extent the font library lays out for it, from the pen
-        int advance = 0;              // whole pixels, as the font library renders a line
-        float exactAdvance = 0;       // the font's own advance at this size, in fractions of a pixel
+        GlyphMetrics metrics;
     };
     // One line of text: its glyphs, the pen position of each from the first (fractional, kerned),
     // the width of its picture and where the first pen position is in it.
@@ -55,10 +56,10 @@ public:
 
 private:
     struct Size {
+        explicit Size(int height) : lineHeight(height), shelves(height) {}
         int lineHeight = 0;
         std::vector<SDL_Texture*> pages;
-        int pageWidth = 0;
-        int shelfX = 0;  // the next free column of the newest page (glyphs sit in one row)
+        GlyphShelves shelves;
         std::unordered_map<char32_t, Glyph> glyphs;
         bool usedThisFrame = true;
     };
@@ -69,10 +70,6 @@ private:
     // Copies the ink of a region of a rendered line into a page; `penX` is the glyph's pen position there.
     bool Place(Size& size, char32_t codepoint, Glyph glyph, const SDL_Surface& argb, const SDL_Rect& region, int penX);
     static void Release(Size& size);
-    // The kerning between two glyphs at a pixel size, in fractions of a pixel; found, not computed,
-    // so that laying out a line allocates nothing.
-    float Kerning(char32_t left, char32_t right, int pixelSize) const;
-    // Reads the kerning of a glyph met for the first time with itself and every glyph met before.
     void LearnKerning(char32_t codepoint);
     float ExactAdvance(char32_t codepoint, int pixelSize, int wholeAdvance);
 
@@ -81,8 +78,7 @@ private:
     std::unordered_map<int, Size> sizes_;
     _TTF_Font* metrics_ = nullptr;
     int metricsSize_ = 0;
-    std::unordered_map<std::uint64_t, int> kerning_;  // the pairs that kern, at the metrics size
-    std::vector<char32_t> kerned_;                    // the glyphs whose pairs are in kerning_
+    KerningPairs kerning_;
     // Reused between calls: the glyphs a line needs that are not rendered yet, and those rendered together.
     std::vector<char32_t> missing_;
     std::string run_;

@@ -3,28 +3,25 @@
 // of rasterising them again. An entry is named after the picture's file and width and carries the
 // hash of the SVG's bytes and of its own pixels: one whose SVG has changed (stale) or whose file is
 // short, foreign or altered (damaged) is ignored, rasterised afresh and written over. Without a
-// folder every picture is simply rasterised.
+// folder every picture is simply rasterised. The entries' format is engine/raster's
+// (RasterEntries); this is the SDL side: SDL_image draws the SVG into a surface.
+#include "engine/raster/RasterEntries.h"
+
 #include <SDL.h>
 
-#include <cstdint>
 #include <filesystem>
-#include <string>
-#include <string_view>
-#include <unordered_map>
+#include <utility>
 
 namespace engine {
-
-// A 64-bit hash of bytes, fast enough to check a full-screen picture on every load.
-std::uint64_t HashBytes(const void* data, std::size_t size);
 
 class RasterCache {
 public:
     RasterCache() = default;
-    explicit RasterCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    explicit RasterCache(std::filesystem::path folder) : entries_(std::move(folder)) {}
 
     // Where entries are read and written; empty turns the cache off.
-    void SetFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
-    const std::filesystem::path& folder() const { return folder_; }
+    void SetFolder(std::filesystem::path folder) { entries_.SetFolder(std::move(folder)); }
+    const std::filesystem::path& folder() const { return entries_.folder(); }
 
     // The SVG file rasterised `width` pixels wide (height from its proportions) in `format`, from
     // the cache when it holds it; null (with SDL's error set) when the file cannot be read or drawn.
@@ -34,25 +31,9 @@ public:
     int misses() const { return misses_; }
 
 private:
-    // Files are read and written through buffers kept between calls, so that a picture needed
-    // again during play (a new size, a source let go) reads from disk without heap allocations.
-    void NameEntry(const std::filesystem::path& svgFile, int width, Uint32 format);
-    SDL_Surface* Read(std::uint64_t svgHash, int width, Uint32 format) const;
-    void Write(std::uint64_t svgHash, int width, const SDL_Surface& surface);
-
-    std::filesystem::path folder_;
-    std::unordered_map<std::string, std::uint64_t> nameHashes_;  // by SVG file: the hash that names its entries
-    std::string svg_;    // the SVG's bytes
-    std::string entry_;  // the entry file's name
-    std::string part_;   // the entry's name while it is written
+    RasterEntries entries_;
     int hits_ = 0;
     int misses_ = 0;
-    bool writeWarned_ = false;  // an unwritable folder is said once
 };
-
-// The cache folder that goes with a data folder: beside it, named after it ("driftline" →
-// "driftline-cache"), so clearing saved progress keeps the rasters and clearing the cache keeps
-// the progress. Empty for an empty data folder.
-std::filesystem::path RasterCacheFolderFor(const std::filesystem::path& dataFolder);
 
 }  // namespace engine

@@ -1,8 +1,6 @@
-#include "engine/platform/sdl/RasterCache.h"
+#include "engine/raster/RasterEntries.h"
 
 #include "engine/core/Log.h"
-
-#include <SDL_image.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -21,10 +19,10 @@ namespace {
 constexpr char kMagic[8] = {'D', 'L', 'R', 'A', 'S', 'T', '0', '1'};
 struct EntryHeader {
     char magic[8];
-    Uint32 format;
-    Sint32 requestedWidth;  // the width in the entry's name
-    Sint32 width;
-    Sint32 height;
+    std::uint32_t format;
+    std::int32_t requestedWidth;  // the width in the entry's name
+    std::int32_t width;
+    std::int32_t height;
     std::uint64_t svgHash;
     std::uint64_t pixelHash;
 };
@@ -79,11 +77,10 @@ bool ReadWhole(const char* file, std::string& out) {
     return ReadAll(in.fd, out.data(), out.size());
 }
 
-std::uint64_t PixelHash(const SDL_Surface& surface) {
-    const std::size_t row = static_cast<std::size_t>(surface.w) * 4;
+std::uint64_t PixelHash(const PixelSpan& pixels) {
+    const std::size_t row = static_cast<std::size_t>(pixels.width) * 4;
     std::uint64_t h = 0;
-    for (int y = 0; y < surface.h; ++y)
-        h = Mix(h ^ HashBytes(static_cast<const Uint8*>(surface.pixels) + static_cast<std::size_t>(y) * surface.pitch, row));
+    for (int y = 0; y < pixels.height; ++y) h = Mix(h ^ HashBytes(pixels.Row(y), row));
     return h;
 }
 }  // namespace
@@ -112,7 +109,9 @@ std::filesystem::path RasterCacheFolderFor(const std::filesystem::path& dataFold
     return folder.parent_path() / (folder.filename().string() + "-cache");
 }
 
-void RasterCache::NameEntry(const std::filesystem::path& svgFile, int width, Uint32 format) {
+bool RasterEntries::ReadSource(const std::filesystem::path& file) { return ReadWhole(file.c_str(), source_); }
+
+void RasterEntries::Name(const std::filesystem::path& svgFile, int width, std::uint32_t format) {
     auto known = nameHashes_.find(svgFile.native());
     if (known == nameHashes_.end()) {
         const std::string name = svgFile.lexically_normal().string();
@@ -125,18 +124,18 @@ void RasterCache::NameEntry(const std::filesystem::path& svgFile, int width, Uin
     entry_.append(file);
 }
 
-SDL_Surface* RasterCache::Read(std::uint64_t svgHash, int width, Uint32 format) const {
+bool RasterEntries::Read(std::uint64_t svgHash, int width, std::uint32_t format, PixelMaker& make) const {
     const File in{::open(entry_.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (in.fd < 0) return nullptr;  // not cached yet
+    if (in.fd < 0) return false;  // not cached yet
     EntryHeader header{};
-    const auto damaged = [&](const char* why) -> SDL_Surface* {
+    const auto damaged = [&](const char* why) {
         Log::Warning("the cached picture {} is damaged ({}): it is drawn again from its SVG", entry_, why);
-        return nullptr;
+        return false;
     };
     if (!ReadAll(in.fd, &header, sizeof header)) return damaged("short header");
     if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0) return damaged("not a cached picture");
     if (header.format != format || header.requestedWidth != width) return damaged("wrong size or format for its name");
-    if (header.svgHash != svgHash) return nullptr;  // the SVG has changed since: stale, drawn again
+    if (header.svgHash != svgHash) return false;  // the SVG has changed since: stale, drawn again
     if (header.width <= 0 || header.width > kLargestSide || header.height <= 0 || header.height > kLargestSide)
         return damaged("impossible size");
     // Checked before the pixels are allocated, so a damaged header cannot ask for a huge picture.
@@ -144,25 +143,22 @@ SDL_Surface* RasterCache::Read(std::uint64_t svgHash, int width, Uint32 format) 
     struct stat info {};
     if (::fstat(in.fd, &info) != 0 || static_cast<std::uintmax_t>(info.st_size) < expected) return damaged("short pixels");
     if (static_cast<std::uintmax_t>(info.st_size) > expected) return damaged("extra bytes");
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, header.width, header.height, 32, format);
-    if (!surface) return nullptr;
+    const PixelSpan surface = make.Make(header.width, header.height);
+    if (!surface.pixels) return false;
     const std::size_t row = static_cast<std::size_t>(header.width) * 4;
-    auto* pixels = static_cast<char*>(surface->pixels);
+    auto* pixels = static_cast<char*>(surface.pixels);
     bool complete = true;
-    if (static_cast<std::size_t>(surface->pitch) == row) {  // one read of the whole picture
+    if (static_cast<std::size_t>(surface.pitch) == row) {  // one read of the whole picture
         complete = ReadAll(in.fd, pixels, row * static_cast<std::size_t>(header.height));
     } else {
         for (int y = 0; y < header.height && complete; ++y)
-            complete = ReadAll(in.fd, pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch, row);
+            complete = ReadAll(in.fd, pixels + static_cast<std::ptrdiff_t>(y) * surface.pitch, row);
     }
-    if (!complete || PixelHash(*surface) != header.pixelHash) {
-        SDL_FreeSurface(surface);
-        return damaged(!complete ? "short pixels" : "pixels altered");
-    }
-    return surface;
+    if (!complete || PixelHash(surface) != header.pixelHash) return damaged(!complete ? "short pixels" : "pixels altered");
+    return true;
 }
 
-void RasterCache::Write(std::uint64_t svgHash, int width, const SDL_Surface& surface) {
+void RasterEntries::Write(std::uint64_t svgHash, int width, std::uint32_t format, const PixelSpan& surface) {
     // Written aside and renamed into place, so a reader never sees half an entry.
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, ".part%ld", static_cast<long>(getpid()));
@@ -179,49 +175,20 @@ void RasterCache::Write(std::uint64_t svgHash, int width, const SDL_Surface& sur
         const File out{fd};
         EntryHeader header{};
         std::memcpy(header.magic, kMagic, sizeof kMagic);
-        header.format = surface.format->format;
+        header.format = format;
         header.requestedWidth = width;
-        header.width = surface.w;
-        header.height = surface.h;
+        header.width = surface.width;
+        header.height = surface.height;
         header.svgHash = svgHash;
         header.pixelHash = PixelHash(surface);
-        const std::size_t row = static_cast<std::size_t>(surface.w) * 4;
+        const std::size_t row = static_cast<std::size_t>(surface.width) * 4;
         bool written = WriteAll(out.fd, &header, sizeof header);
-        for (int y = 0; y < surface.h && written; ++y)
-            written = WriteAll(out.fd, static_cast<const char*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch, row);
+        for (int y = 0; y < surface.height && written; ++y) written = WriteAll(out.fd, surface.Row(y), row);
         if (written && ::rename(part_.c_str(), entry_.c_str()) == 0) return;
     }
     ::unlink(part_.c_str());
     if (std::exchange(writeWarned_, true)) return;
     Log::Warning("the picture cache {} cannot be written: pictures are rasterised at every start", folder_.string());
-}
-
-SDL_Surface* RasterCache::Rasterise(const std::filesystem::path& svgFile, int width, Uint32 format) {
-    std::string& svg = svg_;
-    if (!ReadWhole(svgFile.c_str(), svg)) {
-        SDL_SetError("%s cannot be read", svgFile.string().c_str());
-        return nullptr;
-    }
-    const std::uint64_t svgHash = HashBytes(svg.data(), svg.size());
-    const bool cached = !folder_.empty();
-    if (cached) {
-        NameEntry(svgFile, width, format);
-        if (SDL_Surface* surface = Read(svgHash, width, format)) {
-            ++hits_;
-            return surface;
-        }
-    }
-    ++misses_;
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (surface && surface->format->format != format) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
-        SDL_FreeSurface(surface);
-        surface = converted;
-    }
-    if (surface && cached) Write(svgHash, width, *surface);
-    return surface;
 }
 
 }  // namespace engine

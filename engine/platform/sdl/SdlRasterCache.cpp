@@ -1,0 +1,58 @@
+// RasterCache's SDL side: surfaces for the entries it reads, and SDL_image for the SVGs it draws.
+#include "engine/platform/sdl/RasterCache.h"
+
+#include "engine/platform/sdl/SdlPixelSpan.h"
+
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+namespace {
+// An entry read into a surface of the format asked for; the surface is the caller's.
+class SurfaceMaker final : public PixelMaker {
+public:
+    explicit SurfaceMaker(Uint32 format) : format_(format) {}
+    PixelSpan Make(int width, int height) override {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format_);
+        return surface ? SpanOf(*surface) : PixelSpan{};
+    }
+    SDL_Surface* surface = nullptr;
+
+private:
+    Uint32 format_;
+};
+}  // namespace
+
+SDL_Surface* RasterCache::Rasterise(const std::filesystem::path& svgFile, int width, Uint32 format) {
+    if (!entries_.ReadSource(svgFile)) {
+        SDL_SetError("%s cannot be read", svgFile.string().c_str());
+        return nullptr;
+    }
+    const std::string& svg = entries_.source();
+    const std::uint64_t svgHash = HashBytes(svg.data(), svg.size());
+    const bool cached = !entries_.folder().empty();
+    if (cached) {
+        entries_.Name(svgFile, width, format);
+        SurfaceMaker made(format);
+        if (entries_.Read(svgHash, width, format, made)) {
+            ++hits_;
+            return made.surface;
+        }
+        SDL_FreeSurface(made.surface);
+    }
+    ++misses_;
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (surface && surface->format->format != format) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+    }
+    if (surface && cached) entries_.Write(svgHash, width, surface->format->format, SpanOf(*surface));
+    return surface;
+}
+
+}  // namespace engine

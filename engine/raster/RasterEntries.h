@@ -1,0 +1,67 @@
+#pragma once
+// Rasterised pictures kept on disk between launches: an entry is named after the picture's file,
+// width and pixel format, and carries the hash of the source's bytes and of its own pixels, so
+// that one whose source has changed (stale) or whose file is short, foreign or altered (damaged)
+// is not read. Files go through buffers kept between calls, so that a picture needed again during
+// play reads from disk without heap allocations.
+#include "engine/raster/PixelSpan.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+namespace engine {
+
+// A 64-bit hash of bytes, fast enough to check a full-screen picture on every load.
+std::uint64_t HashBytes(const void* data, std::size_t size);
+
+// The cache folder that goes with a data folder: beside it, named after it ("driftline" →
+// "driftline-cache"), so clearing saved progress keeps the rasters and clearing the cache keeps
+// the progress. Empty for an empty data folder.
+std::filesystem::path RasterCacheFolderFor(const std::filesystem::path& dataFolder);
+
+// Makes the pixels an entry is read into, once its header is known to be sound; a span without
+// pixels when it cannot.
+class PixelMaker {
+public:
+    virtual PixelSpan Make(int width, int height) = 0;
+
+protected:
+    ~PixelMaker() = default;
+};
+
+class RasterEntries {
+public:
+    RasterEntries() = default;
+    explicit RasterEntries(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    // Where entries are read and written; empty: none.
+    void SetFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
+    const std::filesystem::path& folder() const { return folder_; }
+
+    // Reads a source file whole into source(); false when it cannot be read.
+    bool ReadSource(const std::filesystem::path& file);
+    const std::string& source() const { return source_; }
+
+    // Names the entry that Read and Write then use.
+    void Name(const std::filesystem::path& svgFile, int width, std::uint32_t format);
+    // Reads the named entry into pixels `make` makes: false when there is none, it is stale, or it
+    // is damaged (said in a warning). The pixels made are the caller's either way.
+    bool Read(std::uint64_t svgHash, int width, std::uint32_t format, PixelMaker& make) const;
+    // Writes the named entry aside and renames it into place; a folder that cannot be written is
+    // said once.
+    void Write(std::uint64_t svgHash, int width, std::uint32_t format, const PixelSpan& pixels);
+
+private:
+    std::filesystem::path folder_;
+    std::unordered_map<std::string, std::uint64_t> nameHashes_;  // by SVG file: the hash that names its entries
+    std::string source_;  // the source's bytes
+    std::string entry_;   // the entry file's name
+    std::string part_;    // the entry's name while it is written
+    bool writeWarned_ = false;
+};
+
+}  // namespace engine
