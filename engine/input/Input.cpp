@@ -138,6 +138,9 @@ void Input::EndAllTouches() {
     processing_.clear();
     for (std::size_t i = 0; i < touches_.size(); ++i)
         Finish(touches_[i], TouchPhase::Canceled, touches_[i].touch.position);
+    // Their ends were delivered now; the first frame after the return reports none of them, so a
+    // touch held when the app went away does not act (nor keep the full frame rate) on its return.
+    for (TrackedTouch& t : touches_) t.endSeen = true;
 }
 
 Input::TrackedTouch* Input::FindHeld(int fingerId) {

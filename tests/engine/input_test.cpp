@@ -158,15 +158,14 @@ TEST_F(InputTest, PauseEndsEveryHeldTouchAtOnce) {
     engine.NotifyPause(true);
     EXPECT_EQ(journal, (std::vector<std::string>{"Dot.PressEnd", "Button.PointerUp 1"}));
 
-    // The ended touches are reported for one frame, then gone; a late release changes nothing.
+    // The ended touches are dropped with the pause: the first frame after the return sees none of
+    // them and asks for no full rate, and a late release changes nothing.
     Input::Release(0);
     engine.NotifyPause(false);
-    engine.Frame();
-    ASSERT_EQ(Input::touchCount(), 2);
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
-    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Canceled);
+    engine.TakeFullRateRequest();
     engine.Frame();
     EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FALSE(engine.TakeFullRateRequest());
     EXPECT_EQ(journal.size(), 2u);
 }
 
