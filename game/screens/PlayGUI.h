@@ -47,6 +47,10 @@ public:
 
 private:
     engine::Routine ShowLikeFailed();
+    // On a screen taller than 9:16 the panel's top edge comes down to where a 9:16 screen has it,
+    // so that the score, the crystal count and the top panel sit over the start block, which keeps
+    // that place clear of walls; the buttons anchored to the bottom stay at the bottom edge.
+    void KeepTopRowOverTheStart();
 
     int gameOvers_ = 0;
     bool rated_ = false;  // the store page opened once: the request is not made again
