@@ -158,8 +158,9 @@ TEST_F(InputTest, PauseEndsEveryHeldTouchAtOnce) {
     engine.NotifyPause(true);
     EXPECT_EQ(journal, (std::vector<std::string>{"Dot.PressEnd", "Button.PointerUp 1"}));
 
-    // The ended touches are dropped with the pause: the first frame after the return sees none of
-    // them and asks for no full rate, and a late release changes nothing.
+    // Ended while the app was away and reported by no frame, the touches are dropped on its return:
+    // the first frame after it sees none of them and asks for no full rate; a late release changes
+    // nothing. (A frame that runs during the pause reports them, as the SDL back end's tests show.)
     Input::Release(0);
     engine.NotifyPause(false);
     engine.TakeFullRateRequest();
