@@ -46,8 +46,7 @@ public:
 };
 
 // On a taller screen the score and the crystal count cover the same stretch of the start as on a
-// 9:16 one (the start block keeps it clear of walls), below a notch that reaches further down; the
-// buttons stay at the bottom edge.
+// 9:16 one, below a notch that reaches further down; the buttons stay at the bottom edge.
 TEST(PlayPanelTall, TheTopRowStaysOverTheStartAndTheButtonsAtTheBottom) {
     struct Case {
         engine::Vector2 screen;
