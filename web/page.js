@@ -7,16 +7,6 @@ for (const type of ['touchmove', 'gesturestart', 'gesturechange', 'dblclick', 'c
   document.addEventListener(type, (event) => event.preventDefault(), { passive: false });
 }
 
-// The game draws at the screen's density up to 2: above it, pictures that come out taller than
-// about 2,050 pixels (the background's) are not drawn through WebGL, and the first frame's
-// rasterising grows with the square of the density.
-const density = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio') ||
-                Object.getOwnPropertyDescriptor(Window.prototype, 'devicePixelRatio');
-if (density && density.get) {
-  Object.defineProperty(window, 'devicePixelRatio', { configurable: true,
-                                                      get: () => Math.min(density.get.call(window) || 1, 2) });
-}
-
 const byId = (id) => document.getElementById(id);
 function showNotice(text) {
   byId('notice').textContent = text;

@@ -39,6 +39,7 @@ Input::Input(Engine& engine) {
     });
     engine.AddPauseListener([this](bool paused) {
         if (paused) EndAllTouches();
+        else DropEndedTouches();
     });
 }
 
@@ -138,6 +139,12 @@ void Input::EndAllTouches() {
     processing_.clear();
     for (std::size_t i = 0; i < touches_.size(); ++i)
         Finish(touches_[i], TouchPhase::Canceled, touches_[i].touch.position);
+}
+
+void Input::DropEndedTouches() {
+    // Their ends were delivered at the pause; what no frame reported while the app was away is not
+    // reported after its return, so a touch held then does not act (nor keep the full frame rate).
+    std::erase_if(touches_, [](const TrackedTouch& t) { return IsEnded(t.touch.phase); });
 }
 
 Input::TrackedTouch* Input::FindHeld(int fingerId) {

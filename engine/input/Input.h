@@ -59,6 +59,7 @@ private:
     void Begin(TrackedTouch& tracked);
     void Finish(TrackedTouch& tracked, TouchPhase phase, Vector2 position);
     void EndAllTouches();
+    void DropEndedTouches();
     TrackedTouch* FindHeld(int fingerId);
     Vector2 LatestPosition(int fingerId);
 

@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/data/LoadError.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -103,6 +104,8 @@ void GeneratorLevel::InitGame(int _idBlockStart, RespawnPosition _resp, const st
     if (LevelBlock* start = FindLevelBlock(_idBlockStart)) start->SetPosBlock(0);
     for (float height : {kBlockHeight, 2 * kBlockHeight})
         if (LevelBlock* block = GetRandomLevelBlock({id_prew_level})) block->SetPosBlock(height);
+    // A continuation lays its block ahead once the block below is back (ContinueGame).
+    if (_resp == RespawnPosition::CENTER && ViewNeedsBlockAhead()) PlaceOnTop();
 
     User* user = GetUser();
     if (user) user->InitUser(_user_skin, _resp);
@@ -163,10 +166,36 @@ void GeneratorLevel::UpdateTrackUpdate() {
     number_current_block = current_level_block->id_block;
     if (number_level_complete != 2) return;
     number_level_complete = 1;
+    if (!ViewNeedsBlockAhead()) {
+        PlaceOnTop();
+        RemoveLastBlockFromWork();
+        return;
+    }
+    // The lowest block leaves first: the draw for the block ahead then picks from the pool that a
+    // 9:16 screen draws that block from a step later, so the daily track is the same on both.
+    RemoveLastBlockFromWork();
+    PlaceOnTop();
+    // A screen that grew taller during the run has no block ahead yet.
+    if (BlocksAboveCurrent() < 2) PlaceOnTop();
+}
+
+bool GeneratorLevel::ViewNeedsBlockAhead() const {
+    const engine::Camera* camera = engine::Camera::main();
+    return camera && camera->viewHalfHeight() > camera->orthographicSize;
+}
+
+void GeneratorLevel::PlaceOnTop() {
     LevelBlock* highest = GetFirstBlockFromWork();
     const float top = highest ? highest->GetPosBlock() : 0;
     if (LevelBlock* block = GetRandomLevelBlock({})) block->SetPosBlock(top + kBlockHeight);
-    RemoveLastBlockFromWork();
+}
+
+int GeneratorLevel::BlocksAboveCurrent() const {
+    const float current = current_level_block ? current_level_block->GetPosBlock() : 0;
+    int above = 0;
+    for (const auto& block : listInWorksLevelBlocks)
+        if (block && block->GetPosBlock() > current) ++above;
+    return above;
 }
 
 void GeneratorLevel::CalcRespawnPosition(engine::Vector3 _destroy_pos) {
@@ -197,6 +226,7 @@ void GeneratorLevel::ContinueGame() {
     const int endedOn = current_level_block ? current_level_block->id_block : 0;
     InitGame(endedOn, respawn_gameover, current_user_skin ? current_user_skin->id_skin : std::string());
     if (LevelBlock* below = FindLevelBlock(id_prew_level)) below->SetPosBlock(-kBlockHeight);
+    if (ViewNeedsBlockAhead()) PlaceOnTop();
     PlaySound(SoundController::MENU_SHOW);
 }
 

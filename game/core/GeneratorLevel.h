@@ -51,6 +51,11 @@ private:
     LevelBlock* GetFirstBlockFromWork() const;
     LevelBlock* GetLastBlockFromWork() const;
     void UpdateTrackUpdate();
+    // A screen taller than 9:16 sees up to 2.5 units more above the camera, past the top of a track
+    // laid three blocks deep: there the track is kept one block further ahead.
+    bool ViewNeedsBlockAhead() const;
+    void PlaceOnTop();
+    int BlocksAboveCurrent() const;
     void MoveToTrack(std::size_t poolIndex);
     void ShowSidePanels();
 

@@ -6,10 +6,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
 #include "engine/loop/Engine.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameCore.h"
 
+#include <algorithm>
 #include <string>
 
 void PlayGUI::UpdatePlayParams() {
@@ -47,7 +50,21 @@ void PlayGUI::PrepareRatingRequest(bool beatEarlierBest) {
     if (rating_request) rating_request->SetActive(!rated_ && (gameOvers_ >= ratingFromGameOver || beatEarlierBest));
 }
 
+void PlayGUI::KeepTopRowOverTheStart() {
+    auto* rect = GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    const engine::Vector2 screen = engine::Canvas::CurrentScreenSize();
+    const float height = engine::Canvas::ReferenceSize(screen).y;
+    const engine::Rect safe = engine::Canvas::SafeArea(screen, engine::Canvas::CurrentSafeInsets());
+    const float bandTop = (height + engine::Canvas::kReferenceHeight) / 2;
+    const float lowered = std::max(0.0f, safe.y + safe.height - bandTop);
+    if (rect->sizeDelta.y == -lowered) return;
+    rect->sizeDelta.y = -lowered;
+    rect->SetAnchoredPosition({rect->anchoredPosition().x, -lowered / 2});
+}
+
 void PlayGUI::Update() {
+    KeepTopRowOverTheStart();
     if (!pause_hint) return;
     const GameCore& core = GameCore::GetInstance();
     const bool paused = core.isGameLoaded && !core.isTake && (core.HasRunStarted() || core.isContinueGame);

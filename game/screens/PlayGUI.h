@@ -47,6 +47,11 @@ public:
 
 private:
     engine::Routine ShowLikeFailed();
+    // On a screen taller than 9:16 the panel's top edge comes down to where a 9:16 screen has it, so
+    // that at the start the score, the crystal count and the top panel cover the stretch of track
+    // they cover there, not the middle of the block above the start, where most blocks have walls;
+    // the buttons anchored to the bottom stay at the bottom edge.
+    void KeepTopRowOverTheStart();
 
     int gameOvers_ = 0;
     bool rated_ = false;  // the store page opened once: the request is not made again

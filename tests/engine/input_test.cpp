@@ -158,15 +158,15 @@ TEST_F(InputTest, PauseEndsEveryHeldTouchAtOnce) {
     engine.NotifyPause(true);
     EXPECT_EQ(journal, (std::vector<std::string>{"Dot.PressEnd", "Button.PointerUp 1"}));
 
-    // The ended touches are reported for one frame, then gone; a late release changes nothing.
+    // Ended while the app was away and reported by no frame, the touches are dropped on its return:
+    // the first frame after it sees none of them and asks for no full rate; a late release changes
+    // nothing. (A frame that runs during the pause reports them, as the SDL back end's tests show.)
     Input::Release(0);
     engine.NotifyPause(false);
-    engine.Frame();
-    ASSERT_EQ(Input::touchCount(), 2);
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
-    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Canceled);
+    engine.TakeFullRateRequest();
     engine.Frame();
     EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FALSE(engine.TakeFullRateRequest());
     EXPECT_EQ(journal.size(), 2u);
 }
 

@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
+#include "engine/render/Camera.h"
+#include "game/core/LaunchChoices.h"
 #include "game/effects/ArrowAlphaEffect.h"
 #include "game/effects/SoundController.h"
 #include "game/screens/GameOverGUI.h"
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -184,6 +187,55 @@ TEST_F(Laid, PlayKeepsThreeBlocksStackedAheadOfTheCamera) {
         EXPECT_GT(track[2]->GetPosBlock(), game.CameraHeight());
     }
     EXPECT_GT(game.CameraHeight(), 70);
+}
+
+// A 9:21 screen sees 2.5 units more above the camera than a 9:16 one: the track is laid one block
+// further ahead there, so the view's top edge stays under the laid track as the camera climbs.
+TEST(GeneratorTallScreen, KeepsTheViewsTopEdgeUnderTheLaidTrack) {
+    struct Case {
+        engine::Vector2 screen;
+        std::vector<float> laid;  // a new run's blocks
+    } cases[] = {{{1080, 1920}, {0, 10, 20}}, {{1080, 2520}, {0, 10, 20, 30}}};
+    for (const Case& c : cases) {
+        CoreGame game;
+        game.platform.SetScreenSize(c.screen);
+        game.Launch();
+        EXPECT_EQ(Heights(game.Track()), c.laid) << c.screen.y;
+        if (c.screen.y == 1920) continue;  // at 9:16 the top edge may pass the track between steps
+        game.RemoveWalls();
+        game.PressDot();
+        const float halfHeight = engine::Camera::main()->viewHalfHeight();
+        for (int frame = 0; frame < 40 * 64; ++frame) {
+            game.Frames(1);
+            const float trackTop = game.Track().back()->GetPosBlock() + 5;
+            ASSERT_GE(trackTop, game.CameraHeight() + halfHeight) << "frame " << frame;
+        }
+        EXPECT_GT(game.CameraHeight(), 70);
+        EXPECT_EQ(game.Track().size(), 4u);
+    }
+}
+
+// The daily track is the same for every player: the block laid ahead on a tall screen is the one a
+// 9:16 screen lays a step later, from the same pool.
+TEST(GeneratorTallScreen, TheDailyTrackIsTheSameBlocksOnATallerScreen) {
+    auto track = [](engine::Vector2 screen) {
+        CoreGame game;
+        game.engine.Get<LaunchChoices>().day = "2026-12-31";
+        game.engine.Get<LaunchChoices>().daily = true;
+        game.platform.SetScreenSize(screen);
+        game.Launch();
+        std::map<float, int> laid;
+        for (float height = 0.5f; height < 120; height += 10) {
+            game.core().SetPosCamera(height);
+            game.generator().UpdateProgress();
+            for (LevelBlock* b : game.Track()) laid.emplace(b->GetPosBlock(), b->id_block);
+        }
+        return laid;
+    };
+    std::map<float, int> usual = track({1080, 1920}), tall = track({1080, 2520});
+    ASSERT_EQ(tall.size(), usual.size() + 1) << "one block more ahead at the top";
+    tall.erase(std::prev(tall.end()));
+    EXPECT_EQ(tall, usual);
 }
 
 // A seed names a track: the blocks laid for seed 1 are pinned, so that a change of generator or of

@@ -12,6 +12,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiSpace.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/render/Camera.h"
 #include "game/core/GameCore.h"
 #include "game/effects/SoundController.h"
 #include "game/screens/GUIManager.h"
@@ -33,6 +35,48 @@ class PlayPanel : public ScreensTest {
 protected:
     void SetUp() override { Launch(); }
 };
+
+// The game's scene on a screen of its own, one per case.
+class ScreensTestScene : public ScreensTest {
+public:
+    using ScreensTest::Launch;
+    using ScreensTest::Object;
+    using ScreensTest::platform;
+    void TestBody() override {}
+};
+
+// On a taller screen the score and the crystal count cover the same stretch of the start as on a
+// 9:16 one, below a notch that reaches further down; the buttons stay at the bottom edge.
+TEST(PlayPanelTall, TheTopRowStaysOverTheStartAndTheButtonsAtTheBottom) {
+    struct Case {
+        engine::Vector2 screen;
+        float topInset;
+    } cases[] = {{{1080, 1920}, 0}, {{1080, 2520}, 0}, {{1080, 2340}, 100}, {{1080, 2520}, 400}};
+    struct Seen {
+        float scoreTop, scoreBottom, cristalsTop, buttonBottom;
+    };
+    std::vector<Seen> seen;
+    for (const Case& c : cases) {
+        ScreensTestScene scene;
+        scene.platform.SetScreenSize(c.screen);
+        scene.platform.SetSafeInsets({0, 0, c.topInset, 0});
+        scene.Launch();
+        const engine::Camera* camera = engine::Camera::main();
+        auto worldY = [&](float screenY) { return camera->ScreenToWorldPoint({0, screenY, 0}).y; };
+        auto rect = [&](std::string_view path) { return scene.Object(path).GetComponent<engine::RectTransform>()->ScreenRect(); };
+        const engine::Rect score = rect("Canvas/PlayPanel/Score"), cristals = rect("Canvas/PlayPanel/Cristals");
+        const engine::Rect button = rect("Canvas/PlayPanel/LeftPanel/SettingsButton");
+        seen.push_back({worldY(score.y + score.height), worldY(score.y), worldY(cristals.y + cristals.height), button.y});
+        EXPECT_LE(score.y + score.height, c.screen.y - c.topInset + 0.5f) << "clear of the notch at " << c.screen.y;
+    }
+    for (std::size_t i = 1; i < 3; ++i) {
+        EXPECT_NEAR(seen[i].scoreTop, seen[0].scoreTop, 0.01f) << i;
+        EXPECT_NEAR(seen[i].scoreBottom, seen[0].scoreBottom, 0.01f) << i;
+        EXPECT_NEAR(seen[i].cristalsTop, seen[0].cristalsTop, 0.01f) << i;
+    }
+    EXPECT_LT(seen[3].scoreTop, seen[0].scoreTop) << "a deep notch pushes the row further down";
+    for (const Seen& s : seen) EXPECT_NEAR(s.buttonBottom, seen[0].buttonBottom, 0.5f);
+}
 
 TEST_F(PlayPanel, TheLabelsShowTheScoreWithItsUnitAndTheBareCrystalCount) {
     struct Case {

@@ -170,6 +170,21 @@ function edgeContrast({ width, data }, area) {
   return high > low ? steepest / (high - low) : 0;
 }
 
+// The mean brightness of the pixels between two distances from a point.
+function ringBrightness({ width, height, data }, centre, inner, outer) {
+  let sum = 0, count = 0;
+  for (let y = Math.floor(centre.y - outer); y <= centre.y + outer; y++) {
+    for (let x = Math.floor(centre.x - outer); x <= centre.x + outer; x++) {
+      const distance = Math.hypot(x - centre.x, y - centre.y);
+      if (distance < inner || distance >= outer || x < 0 || y < 0 || x >= width || y >= height) continue;
+      const i = (y * width + x) * 4;
+      sum += (data[i] + data[i + 1] + data[i + 2]) / 3;
+      count++;
+    }
+  }
+  return count ? sum / count : 0;
+}
+
 function sizes() {
   const lines = [];
   let compressed = 0;
@@ -277,9 +292,23 @@ async function tallPhone(browser, url) {
         `${picture.width}x${picture.height}`);
   const bars = barLines(picture);
   check('the game fills the tall screen', bars.rows === 0 && bars.columns === 0, `${bars.rows} bar rows, ${bars.columns} columns`);
-  // The score label sits at the top centre, clear of the walls at the sides.
-  const sharpness = edgeContrast(picture, { x: 390, y: 90, width: 390, height: 200 });
+  // The score label sits at the top centre over the start, where a 9:16 screen has it: 70 to 220
+  // of the UI's 1920 rows (16 units) below that screen's top edge, 8 units above the camera.
+  const labelTop = await pagePoint(first.page, 0, 8 - 70 / 120), labelBottom = await pagePoint(first.page, 0, 8 - 220 / 120);
+  const density = tall.deviceScaleFactor;
+  const sharpness = edgeContrast(picture, { x: 390, y: Math.round(labelTop.y * density),
+                                            width: 390, height: Math.round((labelBottom.y - labelTop.y) * density) });
   check('the score\'s text is drawn sharp at density 3', sharpness > 0.5, `steepest step ${(sharpness * 100).toFixed(0)} % of the range`);
+  // The waiting dot's glow rings and added light brighten the field around it, and the field
+  // itself is the tinted background tiles, not the camera's near-black.
+  const dot = await pagePoint(first.page, 0, -1);
+  const pixelsPerUnit = picture.width / 9;
+  const centre = { x: dot.x * density, y: dot.y * density };
+  const glow = ringBrightness(picture, centre, 0.3 * pixelsPerUnit, 0.7 * pixelsPerUnit);
+  const field = ringBrightness(picture, centre, 1.6 * pixelsPerUnit, 1.8 * pixelsPerUnit);
+  check('the background tiles are drawn at density 3', field > 25, `field brightness ${field.toFixed(1)}`);
+  check('the dot\'s glow shows around it at density 3', glow > 1.5 * field,
+        `brightness ${glow.toFixed(1)} around the dot, ${field.toFixed(1)} farther out`);
 
   // Hidden in the middle of a run: no frames, no sound, and back on the run paused.
   await touchTheDot(first.page);

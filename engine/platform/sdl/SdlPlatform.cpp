@@ -18,6 +18,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <string_view>
 #include <utility>
 
 namespace engine {
@@ -27,10 +28,14 @@ constexpr int kSleepNever = -1;  // the sleep time-out that keeps the display aw
 // answers a click a moment later is not caught at the idle rate.
 constexpr double kFullRateLingerSeconds = 0.5;
 
-// In the window's own format and without blending, so that showing it is a plain copy.
-SDL_Texture* CreateFrameTexture(SDL_Window* window, SDL_Renderer* renderer, int width, int height) {
+// In the window's own format and without blending, so that showing it is a plain copy. SDL's GLES2
+// renderer (WebGL in a browser) copies a texture onto a target of its own format as it is, so a
+// picture without alpha (RGB888) would bring its unused byte as alpha, 0: nothing of it would show
+// when blended or added. There the frame keeps an alpha channel, which such copies fill with 1.
+SDL_Texture* CreateFrameTexture(SDL_Window* window, SDL_Renderer* renderer, int width, int height,
+                                std::string_view rendererName) {
     Uint32 format = SDL_GetWindowPixelFormat(window);
-    if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_ARGB8888;
+    if (format == SDL_PIXELFORMAT_UNKNOWN || rendererName == "opengles2") format = SDL_PIXELFORMAT_ARGB8888;
     SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!texture) texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
@@ -102,7 +107,7 @@ void SdlPlatform::FitToWindow() {
     const Vector2 pixelsPerPoint{points.x > 0 ? windowSize_.x / points.x : 1.0f, points.y > 0 ? windowSize_.y / points.y : 1.0f};
     layout_ = CanvasLayout(width, height, pixelsPerPoint, WindowInsets());
     if (frame_) SDL_DestroyTexture(frame_);
-    frame_ = drawsOnWindowSurface_ ? nullptr : CreateFrameTexture(video_->window(), video_->renderer(), width, height);
+    frame_ = drawsOnWindowSurface_ ? nullptr : CreateFrameTexture(video_->window(), video_->renderer(), width, height, rendererName_);
     frameDrawn_ = false;
 }
 
