@@ -349,9 +349,14 @@ async function smallPhone(browser, url) {
   }) });
   const firstFrame = await first.page.evaluate(() => window.driftlineFirstFrame);
   await sleep(first.page, 2);
+  const audioState = () => first.page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+  const audioBefore = await audioState();
+  check('no sound is opened before the game\'s first sound', audioBefore === 'none', `audio ${audioBefore}`);
   const bars = barLines(await screenshotPixels(first.page, shot('waiting-360x640.png')));
   check('the game fills the 9:16 screen', bars.rows === 0 && bars.columns === 0, `${bars.rows} bar rows, ${bars.columns} columns`);
   const played = await playARun(first.page);
+  const audioAfter = await audioState();
+  check('the sound opens at the first sound of a run', audioAfter !== 'none', `audio ${audioAfter}`);
   const vibrations = await first.page.evaluate(() => window.vibrations);
   check('the crash on the wall vibrates the phone', vibrations.length === 1 && vibrations[0] > 0, `${vibrations}`);
   await persisted(first.page);
