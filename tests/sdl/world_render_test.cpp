@@ -210,8 +210,9 @@ TextureSize SizeOf(SDL_Texture* texture) {
 }
 }  // namespace
 
-// A start drawn soft: the first frame's pictures at a quarter of their size, scaled up smoothly;
-// after it, one new sharp picture a frame when the budget is spent at once, until none is soft.
+// A start drawn soft: the first frame's pictures at a quarter of their size, scaled up smoothly
+// from the small raster that told their proportions; after it, one new sharp picture a frame when
+// the budget is spent at once, until none is soft.
 TEST(PictureCache, DrawsTheFirstFrameSoftThenSharpensAPictureAFrame) {
     SdlFixture f;
     engine::PictureCache& pictures = f.platform().pictures();
@@ -222,11 +223,12 @@ TEST(PictureCache, DrawsTheFirstFrameSoftThenSharpensAPictureAFrame) {
     const SDL_Rect part{0, 0, 200, 60};
     struct Frame {
         TextureSize disc, wide, needed;
+        int rasterisedAfter;
         bool sharpAfter;
     } frames[] = {
-        {{50, 30}, {50, 30}, {200, 120}, false},    // soft throughout, but a part asked for is drawn exact
-        {{200, 120}, {50, 30}, {200, 120}, false},  // the budget allows one new sharp picture
-        {{200, 120}, {200, 120}, {200, 120}, true},  // a frame with nothing soft
+        {{50, 30}, {50, 30}, {200, 120}, 0, false},    // soft throughout, but a part asked for is drawn exact
+        {{200, 120}, {50, 30}, {200, 120}, 1, false},  // the budget allows one new sharp picture
+        {{200, 120}, {200, 120}, {200, 120}, 2, true},  // a frame with nothing soft
     };
     for (std::size_t i = 0; i < std::size(frames); ++i) {
         const Frame& expected = frames[i];
@@ -240,6 +242,7 @@ TEST(PictureCache, DrawsTheFirstFrameSoftThenSharpensAPictureAFrame) {
             SDL_GetTextureScaleMode(disc, &mode);
             EXPECT_EQ(mode, SDL_ScaleModeLinear);
         }
+        EXPECT_EQ(pictures.rasterisedCount(), expected.rasterisedAfter) << "frame " << i;
         pictures.EndFrame();
         EXPECT_EQ(pictures.allSharp(), expected.sharpAfter) << "frame " << i;
     }

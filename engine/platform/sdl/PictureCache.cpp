@@ -127,6 +127,8 @@ bool PictureCache::Load(const std::string& path, Picture& picture) {
         if (IsFlat(*probe)) {
             picture.flat = true;
             picture.rasters.push_back({probe->w, probe, IsOpaque(*probe), frame_});
+        } else if (drawingSoft_) {
+            picture.rasters.push_back({probe->w, probe, IsOpaque(*probe), frame_});  // the soft picture's source
         } else {
             SDL_FreeSurface(probe);
         }
@@ -164,6 +166,11 @@ PictureCache::Picture* PictureCache::Find(const std::string& path) {
 PictureCache::Raster* PictureCache::RasterFor(const std::string& path, Picture& picture, float drawnWidth,
                                               float drawnHeight) {
     if (!picture.svg || picture.flat) return &picture.rasters.front();  // the only source, kept
+    // A soft picture is scaled from what is at hand, its proportions' probe at the least.
+    if (drawingSoft_ && !picture.rasters.empty()) {
+        picture.rasters.back().usedInFrame = frame_;
+        return &picture.rasters.back();
+    }
     // Wide enough that both drawn sides get at least one texel per pixel.
     const float needed = std::max(std::abs(drawnWidth), std::abs(drawnHeight) / picture.aspect);
     const int width = SvgRasterWidth(needed);
@@ -393,6 +400,7 @@ SDL_Texture* PictureCache::Drawn(const std::string& path, int width, int height,
     if (softDetail_ < 1 && !needed && width > 0 && height > 0 && !SharpNow(path, width, height, use)) {
         const auto soft = [&](int side) { return std::max(1, static_cast<int>(std::lround(side * softDetail_))); };
         softDrawn_ = true;
+        const DrawingSoft scope(drawingSoft_);
         SDL_Texture* texture = Prepared(Get(path, {.width = soft(width),
                                                       .height = soft(height),
                                                       .tint = tint,

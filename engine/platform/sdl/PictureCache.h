@@ -196,6 +196,12 @@ private:
     Uint64 sharpenTicks_ = 0;            // how long a frame may go on beginning sharp pictures
     Uint64 sharpenStarted_ = 0;          // when this frame began its first sharp one; 0: none yet
     bool softDrawn_ = false;             // this frame drew a picture soft
+    bool drawingSoft_ = false;           // a soft picture is being made: no new raster for it
+    struct DrawingSoft {
+        bool& flag;
+        explicit DrawingSoft(bool& f) : flag(f) { flag = true; }
+        ~DrawingSoft() { flag = false; }
+    };
     long long frame_ = 0;
     long long paintings_ = 0;
 };
