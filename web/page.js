@@ -40,8 +40,27 @@ function updatePause() {
   }
 }
 
+// The wasm compiles while it downloads, from the page's first moment rather than once the game's
+// script has loaded and the save's tab lock is held; the game then only instantiates it. Served
+// with another type than application/wasm it is compiled once downloaded whole instead.
+const wasmUrl = driftlineFiles['driftline.wasm'];
+const compiledWasm = (() => {
+  const fetched = () => fetch(wasmUrl, { credentials: 'same-origin' });
+  const whole = () => fetched().then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes));
+  if (typeof WebAssembly.compileStreaming !== 'function') return whole();
+  return WebAssembly.compileStreaming(fetched()).catch((error) => {
+    console.warn('driftline: the wasm could not be compiled as it downloaded (' + error + '); compiling it whole');
+    return whole();
+  });
+})();
+
 var Module = {
   canvas: byId('canvas'),
+  instantiateWasm: (imports, ready) => {
+    compiledWasm.then((module) => WebAssembly.instantiate(module, imports).then((instance) => ready(instance, module)))
+      .catch((error) => Module.onAbort && Module.onAbort('the game\'s code could not be started: ' + error));
+    return {};  // the exports come through ready()
+  },
   print: (text) => logLine(text, 'debug'),
   printErr: (text) => logLine(text, 'error'),
   locateFile: (path) => driftlineFiles[path] || path,

@@ -1,8 +1,9 @@
 // The game's save folder lives in IndexedDB: mounted and filled before the program starts, then
 // copied back after each committed write (the program calls Module.driftlineSave.persist()).
 // A browser that refuses storage gets Module.storageRefused(reason); the game then plays unsaved.
-Module.preRun = [].concat(Module.preRun || []);
-Module.preRun.push(function mountSaveFolder() {
+// It is read as soon as the game's script has run (preInit), while the wasm is still compiling.
+Module.preInit = [].concat(Module.preInit || []);
+Module.preInit.push(function mountSaveFolder() {
   var folder = '/save';
   var save = Module.driftlineSave = {
     refused: false,

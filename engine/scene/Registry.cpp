@@ -5,6 +5,9 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
 
 namespace engine {
 
@@ -61,12 +64,18 @@ bool TypeInfo::IsA(std::string_view typeName) const {
 const TypeInfo* FindTypeInfo(std::type_index type) { return Registry::Get().Find(type); }
 
 std::string DemangledName(const std::type_info& type) {
+    // Asked for each reference a scene file resolves: each type is demangled once.
+    static std::mutex mutex;
+    static std::unordered_map<std::type_index, std::string> known;
+    const std::lock_guard lock(mutex);
+    if (const auto it = known.find(type); it != known.end()) return it->second;
     int status = 0;
     char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string out = status == 0 && name ? name : type.name();
     std::free(name);
     // Keep the last part of a qualified name: that is what scene files write.
     if (const auto colon = out.rfind("::"); colon != std::string::npos) out = out.substr(colon + 2);
+    known.emplace(type, out);
     return out;
 }
 

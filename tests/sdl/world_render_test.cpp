@@ -198,6 +198,56 @@ TEST(PictureCache, AFlatPictureIsNeverRasterisedAtTheDrawnSize) {
     ExpectNear(f.At(20, 50), {0, 0, 0}, 0, "outside");
 }
 
+namespace {
+struct TextureSize {
+    int width = 0, height = 0;
+    bool operator==(const TextureSize&) const = default;
+};
+TextureSize SizeOf(SDL_Texture* texture) {
+    TextureSize size;
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &size.width, &size.height);
+    return size;
+}
+}  // namespace
+
+// A start drawn soft: the first frame's pictures at a quarter of their size, scaled up smoothly
+// from the small raster that told their proportions; after it, one new sharp picture a frame when
+// the budget is spent at once, until none is soft.
+TEST(PictureCache, DrawsTheFirstFrameSoftThenSharpensAPictureAFrame) {
+    SdlFixture f;
+    engine::PictureCache& pictures = f.platform().pictures();
+    EXPECT_TRUE(pictures.allSharp());
+    pictures.DrawSoftFirst(0.25f, 0);
+    const engine::Tint white{255, 255, 255, 255};
+    const auto draw = [&](const char* path) { return pictures.Drawn(path, 200, 120, white, engine::BlendMode::Alpha); };
+    const SDL_Rect part{0, 0, 200, 60};
+    struct Frame {
+        TextureSize disc, wide, needed;
+        int rasterisedAfter;
+        bool sharpAfter;
+    } frames[] = {
+        {{50, 30}, {50, 30}, {200, 120}, 0, false},    // soft throughout, but a part asked for is drawn exact
+        {{200, 120}, {50, 30}, {200, 120}, 1, false},  // the budget allows one new sharp picture
+        {{200, 120}, {200, 120}, {200, 120}, 2, true},  // a frame with nothing soft
+    };
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        const Frame& expected = frames[i];
+        SDL_Texture* disc = draw("disc.svg");
+        EXPECT_EQ(SizeOf(disc), expected.disc) << "frame " << i;
+        EXPECT_EQ(SizeOf(draw("wide_disc.svg")), expected.wide) << "frame " << i;
+        EXPECT_EQ(SizeOf(pictures.Drawn("white.svg", 200, 120, white, engine::BlendMode::Alpha, &part)), expected.needed)
+            << "frame " << i;
+        if (i == 0) {
+            SDL_ScaleMode mode = SDL_ScaleModeNearest;
+            SDL_GetTextureScaleMode(disc, &mode);
+            EXPECT_EQ(mode, SDL_ScaleModeLinear);
+        }
+        EXPECT_EQ(pictures.rasterisedCount(), expected.rasterisedAfter) << "frame " << i;
+        pictures.EndFrame();
+        EXPECT_EQ(pictures.allSharp(), expected.sharpAfter) << "frame " << i;
+    }
+}
+
 TEST(PictureCache, AMissingPictureIsOneErrorAndDrawsNothing) {
     SdlFixture f;
     f.Load(Scene({Sprite("Ghost", "[0, 0, 0]", R"("sprite": "nowhere.svg")")}));

@@ -287,6 +287,15 @@ async function tallPhone(browser, url) {
   const first = await openPage(context, url, tall);
   const firstFrame = await first.page.evaluate(() => window.driftlineFirstFrame);
   await sleep(first.page, 2);  // the fade from the start screen and the dot's glow settle
+  // The first frame's pictures are drawn soft, then sharpened over the next frames.
+  const loggedAt = (text) => {
+    const line = first.consoleLines.find((l) => l.includes(text));
+    const stamp = line && /\[(\d{4}-\d\d-\d\d) (\d\d:\d\d:\d\d\.\d{3})\]/.exec(line);
+    return stamp ? new Date(`${stamp[1]}T${stamp[2]}`).getTime() : undefined;
+  };
+  await waitFor(first.page, 'every picture to be drawn sharp', async () => loggedAt('every picture sharp') !== undefined, 10);
+  check('the soft first pictures are all drawn sharp before the screenshot', true,
+        `${loggedAt('every picture sharp') - loggedAt('first frame presented')} ms after the first frame`);
   const picture = await screenshotPixels(first.page, shot('waiting-390x844-dpr3.png'));
   check('the screenshot has the density\'s pixels', picture.width === 1170 && picture.height === 2532,
         `${picture.width}x${picture.height}`);
@@ -369,9 +378,14 @@ async function smallPhone(browser, url) {
   }) });
   const firstFrame = await first.page.evaluate(() => window.driftlineFirstFrame);
   await sleep(first.page, 2);
+  const audioState = () => first.page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+  const audioBefore = await audioState();
+  check('no sound is opened before the game\'s first sound', audioBefore === 'none', `audio ${audioBefore}`);
   const bars = barLines(await screenshotPixels(first.page, shot('waiting-360x640.png')));
   check('the game fills the 9:16 screen', bars.rows === 0 && bars.columns === 0, `${bars.rows} bar rows, ${bars.columns} columns`);
   const played = await playARun(first.page);
+  const audioAfter = await audioState();
+  check('the sound opens at the first sound of a run', audioAfter !== 'none', `audio ${audioAfter}`);
   const vibrations = await first.page.evaluate(() => window.vibrations);
   check('the crash on the wall vibrates the phone', vibrations.length === 1 && vibrations[0] > 0, `${vibrations}`);
   await persisted(first.page);

@@ -42,7 +42,7 @@ const logged = (lines, text, origin) => {
 };
 const steps = { 'files in (js, wasm, data)': [], 'compiled, instantiated, data in place': [], 'video and renderer up': [],
                 'scene opening': [], 'scene loaded (main returns)': [], 'first frame presented': [],
-                'first frame in the page': [] };
+                'first frame in the page': [], 'every picture sharp': [] };
 let transferred = 0;
 try {
   for (let run = 0; run < runs; run++) {
@@ -53,6 +53,9 @@ try {
     await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
     await page.goto(url, { waitUntil: 'load' });
     await page.waitForFunction(() => window.driftlineFirstFrame !== undefined, { timeout: 90000 });
+    // The first frame's soft pictures are made sharp in the frames after it.
+    for (let waited = 0; !lines.some((l) => l.includes('every picture sharp')) && waited < 20000; waited += 50)
+      await new Promise((done) => setTimeout(done, 50));
     const seen = await page.evaluate(() => ({
       origin: performance.timeOrigin,
       runtime: window.driftlineRuntimeReady,
@@ -69,6 +72,7 @@ try {
     steps['scene loaded (main returns)'].push(logged(lines, 'scene loaded', seen.origin));
     steps['first frame presented'].push(logged(lines, 'first frame presented', seen.origin));
     steps['first frame in the page'].push(seen.firstFrame);
+    steps['every picture sharp'].push(logged(lines, 'every picture sharp', seen.origin));
     await context.close();
   }
 } finally {

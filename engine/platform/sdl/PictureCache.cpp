@@ -127,6 +127,8 @@ bool PictureCache::Load(const std::string& path, Picture& picture) {
         if (IsFlat(*probe)) {
             picture.flat = true;
             picture.rasters.push_back({probe->w, probe, IsOpaque(*probe), frame_});
+        } else if (drawingSoft_) {
+            picture.rasters.push_back({probe->w, probe, IsOpaque(*probe), frame_});  // the soft picture's source
         } else {
             SDL_FreeSurface(probe);
         }
@@ -164,6 +166,11 @@ PictureCache::Picture* PictureCache::Find(const std::string& path) {
 PictureCache::Raster* PictureCache::RasterFor(const std::string& path, Picture& picture, float drawnWidth,
                                               float drawnHeight) {
     if (!picture.svg || picture.flat) return &picture.rasters.front();  // the only source, kept
+    // A soft picture is scaled from what is at hand, its proportions' probe at the least.
+    if (drawingSoft_ && !picture.rasters.empty()) {
+        picture.rasters.back().usedInFrame = frame_;
+        return &picture.rasters.back();
+    }
     // Wide enough that both drawn sides get at least one texel per pixel.
     const float needed = std::max(std::abs(drawnWidth), std::abs(drawnHeight) / picture.aspect);
     const int width = SvgRasterWidth(needed);
@@ -365,9 +372,45 @@ bool PictureCache::Paint(const std::string& path, const Picture& picture, DrawnS
     return true;
 }
 
+void PictureCache::DrawSoftFirst(float detail, double sharpenMs) {
+    softDetail_ = std::clamp(detail, 0.01f, 1.0f);
+    softFrame_ = frame_;
+    sharpenTicks_ = static_cast<Uint64>(sharpenMs / 1000.0 * static_cast<double>(SDL_GetPerformanceFrequency()));
+}
+
+// Whether a picture soft so far is made sharp now: one already made at this size only changes its
+// colours, and a new one fits while this frame's sharpening is within its budget.
+bool PictureCache::SharpNow(const std::string& path, int width, int height, Use use) {
+    if (frame_ == softFrame_) return false;
+    const auto it = pictures_.find(path);
+    if (it != pictures_.end())
+        for (const DrawnSize& d : it->second.drawn)
+            if (d.Like(width, height, use, false)) return true;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (sharpenStarted_ == 0) {
+        sharpenStarted_ = now;
+        return true;
+    }
+    return now - sharpenStarted_ < sharpenTicks_;
+}
+
 SDL_Texture* PictureCache::Drawn(const std::string& path, int width, int height, Tint tint, BlendMode blend,
                                  const SDL_Rect* needed) {
     const Use use = blend == BlendMode::Additive ? Use::Added : Use::Blended;
+    if (softDetail_ < 1 && !needed && width > 0 && height > 0 && !SharpNow(path, width, height, use)) {
+        const auto soft = [&](int side) { return std::max(1, static_cast<int>(std::lround(side * softDetail_))); };
+        softDrawn_ = true;
+        const DrawingSoft scope(drawingSoft_);
+        SDL_Texture* texture = Prepared(Get(path, {.width = soft(width),
+                                                      .height = soft(height),
+                                                      .tint = tint,
+                                                      .use = use,
+                                                      .inMemory = false,
+                                                      .under = Tint{},
+                                                      .needed = nullptr}), tint);
+        if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        return texture;
+    }
     return Prepared(Get(path, {.width = width,
                                .height = height,
                                .tint = tint,
@@ -545,6 +588,12 @@ void PictureCache::EndFrame() {
             return true;
         });
     }
+    if (softDetail_ < 1 && frame_ != softFrame_ && !softDrawn_) {
+        softDetail_ = 1;
+        Log::Info("every picture sharp");
+    }
+    softDrawn_ = false;
+    sharpenStarted_ = 0;
     scratchFor_ = nullptr;
     if (scratchUsedInFrame_ != frame_) {
         SDL_FreeSurface(scratch_);

@@ -79,6 +79,13 @@ public:
     // scratch pixels that have not been needed for a while.
     void EndFrame();
 
+    // A start that shows sooner: pictures drawn whole as textures are made at `detail` times their
+    // size in the next frame (the renderer scales them up), then made sharp in the frames after,
+    // each frame beginning sharp ones only within `sharpenMs` of its first (at least one a frame).
+    void DrawSoftFirst(float detail, double sharpenMs);
+    // No picture is drawn soft any more: the last frame drew every one sharp.
+    bool allSharp() const { return softDetail_ >= 1; }
+
     // Keeps rasterised SVGs in this folder between launches (see RasterCache); empty: none kept.
     void UseRasterCache(std::filesystem::path folder) { rasters_.SetFolder(std::move(folder)); }
     const RasterCache& rasterCache() const { return rasters_; }
@@ -151,6 +158,7 @@ private:
         const SDL_Rect* needed = nullptr;  // the part that will be shown; null: all of it
     };
     DrawnSize* Get(const std::string& path, const Wanted& wanted);
+    bool SharpNow(const std::string& path, int width, int height, Use use);
     bool PrepareScaled(const std::string& path, Picture& picture, DrawnSize& drawn, bool keep);
     bool Paint(const std::string& path, const Picture& picture, DrawnSize& drawn, const SDL_Rect& area, Tint tint);
     SDL_Texture* Prepared(DrawnSize* drawn, Tint tint);
@@ -183,6 +191,17 @@ private:
     long long scratchUsedInFrame_ = -1;
     const DrawnSize* scratchFor_ = nullptr;  // whose scaled pixels the scratch surface holds this frame
     int rasterised_ = 0;
+    float softDetail_ = 1;               // below 1 while soft pictures are still drawn
+    long long softFrame_ = -1;           // the frame drawn soft throughout
+    Uint64 sharpenTicks_ = 0;            // how long a frame may go on beginning sharp pictures
+    Uint64 sharpenStarted_ = 0;          // when this frame began its first sharp one; 0: none yet
+    bool softDrawn_ = false;             // this frame drew a picture soft
+    bool drawingSoft_ = false;           // a soft picture is being made: no new raster for it
+    struct DrawingSoft {
+        bool& flag;
+        explicit DrawingSoft(bool& f) : flag(f) { flag = true; }
+        ~DrawingSoft() { flag = false; }
+    };
     long long frame_ = 0;
     long long paintings_ = 0;
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -26,8 +27,9 @@ SdlAudio::SdlAudio(bool open) {
         return;
     }
 #if defined(__EMSCRIPTEN__)
-    open_ = Open();  // the page's build has no threads; its audio opens at once anyway
-    opened_ = true;
+    // The page's build has no threads: its audio opens at the first sound instead, after the
+    // first frame and the first touch (before which a page's sound may not start anyway).
+    openOnFirstUse_ = true;
 #else
     opening_ = std::thread([this] {
         const bool opened = Open();
@@ -58,6 +60,10 @@ bool SdlAudio::Open() {
 
 void SdlAudio::AwaitOpen() const {
     if (opening_.joinable()) opening_.join();
+    if (!std::exchange(openOnFirstUse_, false)) return;
+    open_ = Open();
+    opened_ = true;
+    if (open_ && pendingVolume_) Mix_MasterVolume(MixerVolume(*pendingVolume_));
 }
 
 bool SdlAudio::isOpen() const {
@@ -66,6 +72,7 @@ bool SdlAudio::isOpen() const {
 }
 
 SdlAudio::~SdlAudio() {
+    openOnFirstUse_ = false;  // never opened only to be closed
     AwaitOpen();
     if (!open_) return;
     Mix_HaltChannel(-1);

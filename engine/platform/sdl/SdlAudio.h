@@ -1,7 +1,8 @@
 #pragma once
 // Sound through SDL2_mixer: each one-shot plays on a free channel so that sounds overlap; clips
 // are loaded once and kept. Without an audio device every call does nothing. The device opens on a
-// thread of its own, beside the first frame: finding and opening one can take a tenth of a second.
+// thread of its own, beside the first frame: finding and opening one can take a tenth of a second
+// (in a page, which has no threads, at the first sound).
 #include <mutex>
 #include <optional>
 #include <string>
@@ -34,9 +35,10 @@ private:
 
     mutable std::thread opening_;
     mutable std::mutex mutex_;  // open_, opened_ and pendingVolume_ while the device opens
-    bool open_ = false;
-    bool opened_ = false;                // the opening has ended, the device open or not
-    std::optional<float> pendingVolume_;  // set before the device was open
+    mutable bool open_ = false;
+    mutable bool opened_ = false;                // the opening has ended, the device open or not
+    mutable bool openOnFirstUse_ = false;        // opened by the first call that needs the device
+    mutable std::optional<float> pendingVolume_;  // set before the device was open
     std::unordered_map<std::string, Mix_Chunk*> clips_;  // null: could not be loaded (logged once)
 };
 

@@ -1,5 +1,7 @@
 #include "engine/platform/web/BrowserPlatform.h"
 
+#include "engine/platform/sdl/PictureCache.h"
+
 #include <SDL.h>
 #include <emscripten/emscripten.h>
 
@@ -23,6 +25,10 @@ EM_JS(void, driftline_pause_page, (int paused), {
 });
 
 namespace engine {
+namespace {
+constexpr float kFirstFrameDetail = 0.25f;
+constexpr double kSharpenMsPerFrame = 12;
+}  // namespace
 
 SdlSettings BrowserSettings() {
     SdlSettings settings;
@@ -43,6 +49,9 @@ SdlSettings PreparedBrowserSettings() {
 
 BrowserPlatform::BrowserPlatform() : SdlPlatform(PreparedBrowserSettings()) {
     FitToWindow();  // again, now that the page's insets are asked of this class
+    // The first frame rasterises every picture on screen: at a quarter of their size it shows
+    // several times sooner, and the sharp ones follow, a few milliseconds of each frame.
+    pictures().DrawSoftFirst(kFirstFrameDetail, kSharpenMsPerFrame);
 }
 
 Insets BrowserPlatform::WindowInsets() const {
