@@ -29,6 +29,19 @@ struct EntryHeader {
     std::uint64_t pixelHash;
 };
 constexpr int kLargestSide = 16384;
+// A drawn size: a raster scaled by SDL, so its key also names SDL's version (another may scale otherwise).
+constexpr char kScaledMagic[8] = {'D', 'L', 'S', 'C', 'A', 'L', '0', '1'};
+struct ScaledHeader {
+    char magic[8];
+    Uint32 format;
+    Sint32 rasterWidth;
+    Sint32 width;
+    Sint32 height;
+    Uint32 sourceOpaque;
+    Uint32 reserved;
+    std::uint64_t key;
+    std::uint64_t pixelHash;
+};
 
 std::uint64_t Mix(std::uint64_t x) {
     x ^= x >> 32;
@@ -79,12 +92,34 @@ bool ReadWhole(const char* file, std::string& out) {
     return ReadAll(in.fd, out.data(), out.size());
 }
 
-std::uint64_t PixelHash(const SDL_Surface& surface) {
-    const std::size_t row = static_cast<std::size_t>(surface.w) * 4;
+std::uint64_t AreaHash(const Uint8* pixels, int pitch, int width, int height) {
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
     std::uint64_t h = 0;
-    for (int y = 0; y < surface.h; ++y)
-        h = Mix(h ^ HashBytes(static_cast<const Uint8*>(surface.pixels) + static_cast<std::size_t>(y) * surface.pitch, row));
+    for (int y = 0; y < height; ++y) h = Mix(h ^ HashBytes(pixels + static_cast<std::ptrdiff_t>(y) * pitch, row));
     return h;
+}
+
+std::uint64_t PixelHash(const SDL_Surface& surface) {
+    return AreaHash(static_cast<const Uint8*>(surface.pixels), surface.pitch, surface.w, surface.h);
+}
+
+// Rows of `width` pixels from the file into pixels laid out `pitch` apart: one read when they are packed.
+bool ReadRows(int fd, Uint8* pixels, int pitch, int width, int height) {
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    if (static_cast<std::size_t>(pitch) == row) return ReadAll(fd, pixels, row * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        if (!ReadAll(fd, pixels + static_cast<std::ptrdiff_t>(y) * pitch, row)) return false;
+    return true;
+}
+
+// The file's size against a header's picture: what is wrong with it, or null.
+const char* SizeProblem(int fd, std::size_t headerSize, int width, int height) {
+    const std::uintmax_t expected =
+        headerSize + static_cast<std::uintmax_t>(width) * static_cast<std::uintmax_t>(height) * 4;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || static_cast<std::uintmax_t>(info.st_size) < expected) return "short pixels";
+    if (static_cast<std::uintmax_t>(info.st_size) > expected) return "extra bytes";
+    return nullptr;
 }
 }  // namespace
 
@@ -140,21 +175,10 @@ SDL_Surface* RasterCache::Read(std::uint64_t svgHash, int width, Uint32 format) 
     if (header.width <= 0 || header.width > kLargestSide || header.height <= 0 || header.height > kLargestSide)
         return damaged("impossible size");
     // Checked before the pixels are allocated, so a damaged header cannot ask for a huge picture.
-    const std::uintmax_t expected = sizeof header + static_cast<std::uintmax_t>(header.width) * static_cast<std::uintmax_t>(header.height) * 4;
-    struct stat info {};
-    if (::fstat(in.fd, &info) != 0 || static_cast<std::uintmax_t>(info.st_size) < expected) return damaged("short pixels");
-    if (static_cast<std::uintmax_t>(info.st_size) > expected) return damaged("extra bytes");
+    if (const char* problem = SizeProblem(in.fd, sizeof header, header.width, header.height)) return damaged(problem);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, header.width, header.height, 32, format);
     if (!surface) return nullptr;
-    const std::size_t row = static_cast<std::size_t>(header.width) * 4;
-    auto* pixels = static_cast<char*>(surface->pixels);
-    bool complete = true;
-    if (static_cast<std::size_t>(surface->pitch) == row) {  // one read of the whole picture
-        complete = ReadAll(in.fd, pixels, row * static_cast<std::size_t>(header.height));
-    } else {
-        for (int y = 0; y < header.height && complete; ++y)
-            complete = ReadAll(in.fd, pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch, row);
-    }
+    const bool complete = ReadRows(in.fd, static_cast<Uint8*>(surface->pixels), surface->pitch, header.width, header.height);
     if (!complete || PixelHash(*surface) != header.pixelHash) {
         SDL_FreeSurface(surface);
         return damaged(!complete ? "short pixels" : "pixels altered");
@@ -163,6 +187,19 @@ SDL_Surface* RasterCache::Read(std::uint64_t svgHash, int width, Uint32 format) 
 }
 
 void RasterCache::Write(std::uint64_t svgHash, int width, const SDL_Surface& surface) {
+    EntryHeader header{};
+    std::memcpy(header.magic, kMagic, sizeof kMagic);
+    header.format = surface.format->format;
+    header.requestedWidth = width;
+    header.width = surface.w;
+    header.height = surface.h;
+    header.svgHash = svgHash;
+    header.pixelHash = PixelHash(surface);
+    WriteEntry(&header, sizeof header, static_cast<const Uint8*>(surface.pixels), surface.pitch, surface.w, surface.h);
+}
+
+bool RasterCache::WriteEntry(const void* header, std::size_t headerSize, const Uint8* pixels, int pitch, int width,
+                             int height) {
     // Written aside and renamed into place, so a reader never sees half an entry.
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, ".part%ld", static_cast<long>(getpid()));
@@ -177,23 +214,78 @@ void RasterCache::Write(std::uint64_t svgHash, int width, const SDL_Surface& sur
     }
     if (fd >= 0) {
         const File out{fd};
-        EntryHeader header{};
-        std::memcpy(header.magic, kMagic, sizeof kMagic);
-        header.format = surface.format->format;
-        header.requestedWidth = width;
-        header.width = surface.w;
-        header.height = surface.h;
-        header.svgHash = svgHash;
-        header.pixelHash = PixelHash(surface);
-        const std::size_t row = static_cast<std::size_t>(surface.w) * 4;
-        bool written = WriteAll(out.fd, &header, sizeof header);
-        for (int y = 0; y < surface.h && written; ++y)
-            written = WriteAll(out.fd, static_cast<const char*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch, row);
-        if (written && ::rename(part_.c_str(), entry_.c_str()) == 0) return;
+        const std::size_t row = static_cast<std::size_t>(width) * 4;
+        bool written = WriteAll(out.fd, header, headerSize);
+        for (int y = 0; y < height && written; ++y)
+            written = WriteAll(out.fd, pixels + static_cast<std::ptrdiff_t>(y) * pitch, row);
+        if (written && ::rename(part_.c_str(), entry_.c_str()) == 0) return true;
     }
     ::unlink(part_.c_str());
-    if (std::exchange(writeWarned_, true)) return;
-    Log::Warning("the picture cache {} cannot be written: pictures are rasterised at every start", folder_.string());
+    if (!std::exchange(writeWarned_, true))
+        Log::Warning("the picture cache {} cannot be written: pictures are rasterised at every start", folder_.string());
+    return false;
+}
+
+void RasterCache::NameScaledEntry(const std::filesystem::path& svgFile, int rasterWidth, int width, int height,
+                                  Uint32 format) {
+    NameEntry(svgFile, rasterWidth, format);
+    char size[48];
+    std::snprintf(size, sizeof size, "-%dx%d.scaled", width, height);
+    entry_.replace(entry_.size() - std::strlen(".raster"), std::string::npos, size);
+}
+
+bool RasterCache::ScaledKey(const std::filesystem::path& svgFile, std::uint64_t& key) {
+    if (!ReadWhole(svgFile.c_str(), svg_)) return false;
+    SDL_version sdl{};
+    SDL_GetVersion(&sdl);
+    const std::uint64_t version = (std::uint64_t{sdl.major} << 16) | (std::uint64_t{sdl.minor} << 8) | sdl.patch;
+    key = Mix(HashBytes(svg_.data(), svg_.size()) ^ Mix(version + 1));
+    return true;
+}
+
+bool RasterCache::ReadScaled(const std::filesystem::path& svgFile, int rasterWidth, SDL_Surface& into, int width,
+                             int height, bool& sourceOpaque) {
+    std::uint64_t key = 0;
+    if (folder_.empty() || width > into.w || height > into.h || !ScaledKey(svgFile, key)) return false;
+    NameScaledEntry(svgFile, rasterWidth, width, height, into.format->format);
+    const File in{::open(entry_.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (in.fd < 0) return false;  // not kept yet
+    const auto damaged = [&](const char* why) {
+        Log::Warning("the cached picture {} is damaged ({}): it is drawn again from its SVG", entry_, why);
+        return false;
+    };
+    ScaledHeader header{};
+    if (!ReadAll(in.fd, &header, sizeof header)) return damaged("short header");
+    if (std::memcmp(header.magic, kScaledMagic, sizeof kScaledMagic) != 0) return damaged("not a cached picture");
+    if (header.format != into.format->format || header.rasterWidth != rasterWidth || header.width != width ||
+        header.height != height)
+        return damaged("wrong size or format for its name");
+    if (header.key != key) return false;  // the SVG (or SDL) has changed since: stale, drawn again
+    if (const char* problem = SizeProblem(in.fd, sizeof header, width, height)) return damaged(problem);
+    auto* pixels = static_cast<Uint8*>(into.pixels);
+    if (!ReadRows(in.fd, pixels, into.pitch, width, height)) return damaged("short pixels");
+    if (AreaHash(pixels, into.pitch, width, height) != header.pixelHash) return damaged("pixels altered");
+    sourceOpaque = header.sourceOpaque != 0;
+    ++hits_;
+    return true;
+}
+
+void RasterCache::WriteScaled(const std::filesystem::path& svgFile, int rasterWidth, const SDL_Surface& from, int width,
+                              int height, bool sourceOpaque) {
+    std::uint64_t key = 0;
+    if (folder_.empty() || width > from.w || height > from.h || !ScaledKey(svgFile, key)) return;
+    NameScaledEntry(svgFile, rasterWidth, width, height, from.format->format);
+    ScaledHeader header{};
+    std::memcpy(header.magic, kScaledMagic, sizeof kScaledMagic);
+    header.format = from.format->format;
+    header.rasterWidth = rasterWidth;
+    header.width = width;
+    header.height = height;
+    header.sourceOpaque = sourceOpaque ? 1 : 0;
+    header.key = key;
+    const auto* pixels = static_cast<const Uint8*>(from.pixels);
+    header.pixelHash = AreaHash(pixels, from.pitch, width, height);
+    WriteEntry(&header, sizeof header, pixels, from.pitch, width, height);
 }
 
 SDL_Surface* RasterCache::Rasterise(const std::filesystem::path& svgFile, int width, Uint32 format) {

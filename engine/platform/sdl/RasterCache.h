@@ -30,6 +30,15 @@ public:
     // the cache when it holds it; null (with SDL's error set) when the file cannot be read or drawn.
     SDL_Surface* Rasterise(const std::filesystem::path& svgFile, int width, Uint32 format);
 
+    // A drawn size: the `rasterWidth` raster scaled to width × height, kept the same way (with
+    // whether that raster was opaque), so that a start copies what its first frame draws instead
+    // of reading a larger raster and scaling it again. Read into the top left of `into`; false when
+    // it is not kept (or stale, or damaged: said as for rasters).
+    bool ReadScaled(const std::filesystem::path& svgFile, int rasterWidth, SDL_Surface& into, int width, int height,
+                    bool& sourceOpaque);
+    void WriteScaled(const std::filesystem::path& svgFile, int rasterWidth, const SDL_Surface& from, int width, int height,
+                     bool sourceOpaque);
+
     int hits() const { return hits_; }
     int misses() const { return misses_; }
 
@@ -37,6 +46,10 @@ private:
     // Files are read and written through buffers kept between calls, so that a picture needed
     // again during play (a new size, a source let go) reads from disk without heap allocations.
     void NameEntry(const std::filesystem::path& svgFile, int width, Uint32 format);
+    void NameScaledEntry(const std::filesystem::path& svgFile, int rasterWidth, int width, int height, Uint32 format);
+    // The hash of the SVG's bytes that a scaled entry carries; false when the file cannot be read.
+    bool ScaledKey(const std::filesystem::path& svgFile, std::uint64_t& key);
+    bool WriteEntry(const void* header, std::size_t headerSize, const Uint8* pixels, int pitch, int width, int height);
     SDL_Surface* Read(std::uint64_t svgHash, int width, Uint32 format) const;
     void Write(std::uint64_t svgHash, int width, const SDL_Surface& surface);
 
