@@ -15,7 +15,7 @@ list(APPEND CMAKE_PREFIX_PATH "${DRIFTLINE_WEB_PREFIX}")
 list(APPEND CMAKE_FIND_ROOT_PATH "${DRIFTLINE_WEB_PREFIX}")
 # The libraries install their static targets only; the build names them as on the desktop.
 function(driftline_alias_static_targets)
-  foreach(name SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer)
+  foreach(name SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf)
     if(NOT TARGET ${name} AND TARGET ${name}-static)
       add_library(${name} ALIAS ${name}-static)
     endif()

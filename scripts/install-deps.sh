@@ -4,7 +4,7 @@
 # to cut the font down, its browser test chromium and npm. Idempotent: only missing packages are installed; uses sudo when not root.
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-  libsdl2-mixer-dev libbox2d-dev nlohmann-json3-dev libsqlite3-dev libspdlog-dev libfmt-dev
+  libbox2d-dev nlohmann-json3-dev libsqlite3-dev libspdlog-dev libfmt-dev
   libglm-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libimgui-dev
   fonts-dejavu-core default-jdk-headless xvfb xauth sqlite3 librsvg2-bin sox python3
   clang libclang-rt-14-dev libc++-dev libc++abi-dev file desktop-file-utils

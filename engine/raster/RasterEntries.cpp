@@ -27,6 +27,19 @@ struct EntryHeader {
     std::uint64_t pixelHash;
 };
 constexpr int kLargestSide = 16384;
+// A picture as drawn: a raster scaled to the size the screen shows it at.
+constexpr char kScaledMagic[8] = {'D', 'L', 'S', 'C', 'A', 'L', '0', '1'};
+struct ScaledHeader {
+    char magic[8];
+    std::uint32_t format;
+    std::int32_t rasterWidth;
+    std::int32_t width;
+    std::int32_t height;
+    std::uint32_t sourceOpaque;
+    std::uint32_t reserved;
+    std::uint64_t key;
+    std::uint64_t pixelHash;
+};
 
 std::uint64_t Mix(std::uint64_t x) {
     x ^= x >> 32;
@@ -83,6 +96,27 @@ std::uint64_t PixelHash(const PixelSpan& pixels) {
     for (int y = 0; y < pixels.height; ++y) h = Mix(h ^ HashBytes(pixels.Row(y), row));
     return h;
 }
+
+// The span's rows from the file: one read when they are packed.
+bool ReadRows(int fd, const PixelSpan& into) {
+    const std::size_t row = static_cast<std::size_t>(into.width) * 4;
+    if (static_cast<std::size_t>(into.pitch) == row)
+        return ReadAll(fd, into.pixels, row * static_cast<std::size_t>(into.height));
+    for (int y = 0; y < into.height; ++y)
+        if (!ReadAll(fd, into.Row(y), row)) return false;
+    return true;
+}
+
+// The file's size against a header's picture: what is wrong with it, or null. Checked before the
+// pixels are allocated, so a damaged header cannot ask for a huge picture.
+const char* SizeProblem(int fd, std::size_t headerSize, int width, int height) {
+    const std::uintmax_t expected =
+        headerSize + static_cast<std::uintmax_t>(width) * static_cast<std::uintmax_t>(height) * 4;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || static_cast<std::uintmax_t>(info.st_size) < expected) return "short pixels";
+    if (static_cast<std::uintmax_t>(info.st_size) > expected) return "extra bytes";
+    return nullptr;
+}
 }  // namespace
 
 std::uint64_t HashBytes(const void* data, std::size_t size) {
@@ -97,6 +131,10 @@ std::uint64_t HashBytes(const void* data, std::size_t size) {
     std::uint64_t tail = 0;
     for (std::size_t k = 0; i + k < size; ++k) tail |= static_cast<std::uint64_t>(bytes[i + k]) << (8 * k);
     return Mix((h ^ Mix(tail)) * 0x9E3779B97F4A7C15ull);
+}
+
+std::uint64_t ScaledEntryKey(std::uint64_t sourceHash, std::uint64_t scalerVersion) {
+    return Mix(sourceHash ^ Mix(scalerVersion + 1));
 }
 
 std::filesystem::path RasterCacheFolderFor(const std::filesystem::path& dataFolder) {
@@ -138,27 +176,71 @@ bool RasterEntries::Read(std::uint64_t svgHash, int width, std::uint32_t format,
     if (header.svgHash != svgHash) return false;  // the SVG has changed since: stale, drawn again
     if (header.width <= 0 || header.width > kLargestSide || header.height <= 0 || header.height > kLargestSide)
         return damaged("impossible size");
-    // Checked before the pixels are allocated, so a damaged header cannot ask for a huge picture.
-    const std::uintmax_t expected = sizeof header + static_cast<std::uintmax_t>(header.width) * static_cast<std::uintmax_t>(header.height) * 4;
-    struct stat info {};
-    if (::fstat(in.fd, &info) != 0 || static_cast<std::uintmax_t>(info.st_size) < expected) return damaged("short pixels");
-    if (static_cast<std::uintmax_t>(info.st_size) > expected) return damaged("extra bytes");
+    if (const char* problem = SizeProblem(in.fd, sizeof header, header.width, header.height)) return damaged(problem);
     const PixelSpan surface = make.Make(header.width, header.height);
     if (!surface.pixels) return false;
-    const std::size_t row = static_cast<std::size_t>(header.width) * 4;
-    auto* pixels = static_cast<char*>(surface.pixels);
-    bool complete = true;
-    if (static_cast<std::size_t>(surface.pitch) == row) {  // one read of the whole picture
-        complete = ReadAll(in.fd, pixels, row * static_cast<std::size_t>(header.height));
-    } else {
-        for (int y = 0; y < header.height && complete; ++y)
-            complete = ReadAll(in.fd, pixels + static_cast<std::ptrdiff_t>(y) * surface.pitch, row);
-    }
+    const bool complete = ReadRows(in.fd, surface);
     if (!complete || PixelHash(surface) != header.pixelHash) return damaged(!complete ? "short pixels" : "pixels altered");
     return true;
 }
 
 void RasterEntries::Write(std::uint64_t svgHash, int width, std::uint32_t format, const PixelSpan& surface) {
+    EntryHeader header{};
+    std::memcpy(header.magic, kMagic, sizeof kMagic);
+    header.format = format;
+    header.requestedWidth = width;
+    header.width = surface.width;
+    header.height = surface.height;
+    header.svgHash = svgHash;
+    header.pixelHash = PixelHash(surface);
+    WriteEntry(&header, sizeof header, surface);
+}
+
+void RasterEntries::NameScaled(const std::filesystem::path& svgFile, int rasterWidth, int width, int height,
+                               std::uint32_t format) {
+    Name(svgFile, rasterWidth, format);
+    char size[48];
+    std::snprintf(size, sizeof size, "-%dx%d.scaled", width, height);
+    entry_.replace(entry_.size() - std::strlen(".raster"), std::string::npos, size);
+}
+
+bool RasterEntries::ReadScaled(std::uint64_t key, int rasterWidth, std::uint32_t format, const PixelSpan& into,
+                               bool& sourceOpaque) const {
+    const File in{::open(entry_.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (in.fd < 0) return false;  // not kept yet
+    const auto damaged = [&](const char* why) {
+        Log::Warning("the cached picture {} is damaged ({}): it is drawn again from its SVG", entry_, why);
+        return false;
+    };
+    ScaledHeader header{};
+    if (!ReadAll(in.fd, &header, sizeof header)) return damaged("short header");
+    if (std::memcmp(header.magic, kScaledMagic, sizeof kScaledMagic) != 0) return damaged("not a cached picture");
+    if (header.format != format || header.rasterWidth != rasterWidth || header.width != into.width ||
+        header.height != into.height)
+        return damaged("wrong size or format for its name");
+    if (header.key != key) return false;  // the source (or the scaler) has changed since: stale, drawn again
+    if (const char* problem = SizeProblem(in.fd, sizeof header, into.width, into.height)) return damaged(problem);
+    if (!ReadRows(in.fd, into)) return damaged("short pixels");
+    if (PixelHash(into) != header.pixelHash) return damaged("pixels altered");
+    sourceOpaque = header.sourceOpaque != 0;
+    return true;
+}
+
+void RasterEntries::WriteScaled(std::uint64_t key, int rasterWidth, std::uint32_t format, const PixelSpan& from,
+                                bool sourceOpaque) {
+    ScaledHeader header{};
+    std::memcpy(header.magic, kScaledMagic, sizeof kScaledMagic);
+    header.format = format;
+    header.rasterWidth = rasterWidth;
+    header.width = from.width;
+    header.height = from.height;
+    header.sourceOpaque = sourceOpaque ? 1 : 0;
+    header.key = key;
+    header.pixelHash = PixelHash(from);
+    WriteEntry(&header, sizeof header, from);
+}
+
+void RasterEntries::WriteEntry(const void* header, std::size_t headerSize, const PixelSpan& pixels) {
     // Written aside and renamed into place, so a reader never sees half an entry.
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, ".part%ld", static_cast<long>(getpid()));
@@ -173,17 +255,9 @@ void RasterEntries::Write(std::uint64_t svgHash, int width, std::uint32_t format
     }
     if (fd >= 0) {
         const File out{fd};
-        EntryHeader header{};
-        std::memcpy(header.magic, kMagic, sizeof kMagic);
-        header.format = format;
-        header.requestedWidth = width;
-        header.width = surface.width;
-        header.height = surface.height;
-        header.svgHash = svgHash;
-        header.pixelHash = PixelHash(surface);
-        const std::size_t row = static_cast<std::size_t>(surface.width) * 4;
-        bool written = WriteAll(out.fd, &header, sizeof header);
-        for (int y = 0; y < surface.height && written; ++y) written = WriteAll(out.fd, surface.Row(y), row);
+        const std::size_t row = static_cast<std::size_t>(pixels.width) * 4;
+        bool written = WriteAll(out.fd, header, headerSize);
+        for (int y = 0; y < pixels.height && written; ++y) written = WriteAll(out.fd, pixels.Row(y), row);
         if (written && ::rename(part_.c_str(), entry_.c_str()) == 0) return;
     }
     ::unlink(part_.c_str());

@@ -18,6 +18,9 @@ namespace engine {
 // A 64-bit hash of bytes, fast enough to check a full-screen picture on every load.
 std::uint64_t HashBytes(const void* data, std::size_t size);
 
+// What a scaled entry is keyed by: the source's bytes and the version of what scaled it.
+std::uint64_t ScaledEntryKey(std::uint64_t sourceHash, std::uint64_t scalerVersion);
+
 // The cache folder that goes with a data folder: beside it, named after it ("driftline" →
 // "driftline-cache"), so clearing saved progress keeps the rasters and clearing the cache keeps
 // the progress. Empty for an empty data folder.
@@ -55,7 +58,18 @@ public:
     // said once.
     void Write(std::uint64_t svgHash, int width, std::uint32_t format, const PixelSpan& pixels);
 
+    // A drawn size: the `rasterWidth` raster scaled to width × height, named and checked the same
+    // way (with whether that raster was opaque), so that a start copies what its first frame draws.
+    void NameScaled(const std::filesystem::path& svgFile, int rasterWidth, int width, int height, std::uint32_t format);
+    // Reads the named scaled entry into `into`, whose size is the drawn one: false when it is not
+    // kept, stale or damaged (said in a warning).
+    bool ReadScaled(std::uint64_t key, int rasterWidth, std::uint32_t format, const PixelSpan& into,
+                    bool& sourceOpaque) const;
+    void WriteScaled(std::uint64_t key, int rasterWidth, std::uint32_t format, const PixelSpan& from, bool sourceOpaque);
+
 private:
+    void WriteEntry(const void* header, std::size_t headerSize, const PixelSpan& pixels);
+
     std::filesystem::path folder_;
     std::unordered_map<std::string, std::uint64_t> nameHashes_;  // by SVG file: the hash that names its entries
     std::string source_;  // the source's bytes

@@ -1,4 +1,4 @@
-// One-shots through SDL_mixer, checked on the samples SDL's "disk" audio driver writes out.
+// One-shots on SDL's audio device, checked on the samples SDL's "disk" audio driver writes out.
 #include "tests/sdl/SdlFixture.h"
 
 #include "engine/core/Log.h"
@@ -24,18 +24,39 @@ constexpr std::size_t kBlock = 8192;  // samples analysed
 // The mixer may run between the two starts: the block begins a few device buffers after the first sound.
 constexpr std::size_t kSettle = 4096;
 
-// A mono 16-bit sine tone at a quarter of full scale, so that two together cannot clip.
-void WriteTone(const std::filesystem::path& file, double hertz, double seconds) {
-    const auto frames = static_cast<std::uint32_t>(kRate * seconds);
-    std::vector<std::int16_t> samples(frames);
-    for (std::uint32_t i = 0; i < frames; ++i)
-        samples[i] = static_cast<std::int16_t>(std::lround(8192.0 * std::sin(2 * std::numbers::pi * hertz * i / kRate)));
+struct WavFormat {
+    int rate = kRate;
+    int channels = 1;
+    int bits = 16;
+};
+
+// A sine tone at a quarter of full scale (so that two together cannot clip), the same on every channel.
+void WriteTone(const std::filesystem::path& file, double hertz, double seconds, WavFormat format = {}) {
+    const auto frames = static_cast<std::uint32_t>(format.rate * seconds);
+    const auto bytesPerSample = static_cast<std::uint32_t>(format.bits / 8);
+    const auto frameBytes = bytesPerSample * static_cast<std::uint32_t>(format.channels);
+    std::vector<char> data;
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        const double value = 0.25 * std::sin(2 * std::numbers::pi * hertz * i / format.rate);
+        for (int c = 0; c < format.channels; ++c) {
+            if (format.bits == 8) {
+                data.push_back(static_cast<char>(static_cast<std::uint8_t>(std::lround(128 + 127 * value))));
+            } else {
+                const auto sample = static_cast<std::int16_t>(std::lround(32767 * value));
+                data.push_back(static_cast<char>(sample & 0xFF));
+                data.push_back(static_cast<char>((sample >> 8) & 0xFF));
+            }
+        }
+    }
     auto u32 = [](std::ofstream& o, std::uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [](std::ofstream& o, std::uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
     std::ofstream o(file, std::ios::binary);
-    o.write("RIFF", 4), u32(o, 36 + frames * 2), o.write("WAVEfmt ", 8), u32(o, 16), u16(o, 1), u16(o, 1);
-    u32(o, kRate), u32(o, kRate * 2), u16(o, 2), u16(o, 16), o.write("data", 4), u32(o, frames * 2);
-    o.write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(frames * 2));
+    const auto dataBytes = static_cast<std::uint32_t>(data.size());
+    o.write("RIFF", 4), u32(o, 36 + dataBytes), o.write("WAVEfmt ", 8), u32(o, 16), u16(o, 1);
+    u16(o, static_cast<std::uint16_t>(format.channels)), u32(o, static_cast<std::uint32_t>(format.rate));
+    u32(o, static_cast<std::uint32_t>(format.rate) * frameBytes), u16(o, static_cast<std::uint16_t>(frameBytes));
+    u16(o, static_cast<std::uint16_t>(format.bits)), o.write("data", 4), u32(o, dataBytes);
+    o.write(data.data(), static_cast<std::streamsize>(data.size()));
 }
 
 // Amplitude (as a fraction of full scale) of one frequency in a block of samples.
@@ -123,6 +144,65 @@ TEST(SdlAudio, OneShotsStartedTogetherBothPlayAtTheirVolumeTimesTheMaster) {
         const std::vector<double> block(from, from + static_cast<long>(kBlock));
         EXPECT_NEAR(ToneAmplitude(block, 440), 0.25 * c.master * c.lowVolume, 0.03) << what;
         EXPECT_NEAR(ToneAmplitude(block, 1000), 0.25 * c.master * c.highVolume, 0.03) << what;
+    }
+}
+
+// The block analysed: from kSettle samples after the first sound; empty when nothing sounded.
+std::vector<double> BlockAfterFirstSound(const std::vector<double>& left) {
+    std::size_t start = 0;
+    while (start < left.size() && left[start] == 0) ++start;
+    if (start + kSettle + kBlock > left.size()) return {};
+    const auto from = left.begin() + static_cast<long>(start + kSettle);
+    return {from, from + static_cast<long>(kBlock)};
+}
+
+// Clips are converted once to the device's format: a tone keeps its pitch and level whatever its file's rate,
+// channels and sample size.
+TEST(SdlAudio, ClipsOfOtherRatesChannelsAndDepthsPlayAtTheirOwnPitch) {
+    const WavFormat formats[] = {{22050, 1, 16}, {48000, 2, 16}, {44100, 1, 8}, {11025, 2, 8}};
+    const auto& dir = sdltest::FixtureResources();
+    engine::Resources::SetRoot(dir);
+    for (const WavFormat& f : formats) {
+        const std::string what = fmt::format("{} Hz, {} channels, {} bits", f.rate, f.channels, f.bits);
+        WriteTone(dir / "tone.wav", 700, 1.0, f);
+        DiskAudio disk(dir / "mixed.raw");
+        {
+            engine::SdlAudio audio(true);
+            ASSERT_TRUE(audio.isOpen()) << SDL_GetError();
+            audio.PlayOneShot("tone.wav", 1);
+            disk.WaitForFrames(kSettle + kBlock + kRate / 10);
+        }
+        const std::vector<double> block = BlockAfterFirstSound(disk.LeftChannel());
+        ASSERT_FALSE(block.empty()) << what << ": the tone was not heard";
+        EXPECT_NEAR(ToneAmplitude(block, 700), 0.25, 0.03) << what;
+    }
+}
+
+// Past the last voice, the sound that has played longest gives way to the new one.
+TEST(SdlAudio, PastTheLastVoiceTheSoundPlayedLongestGivesWay) {
+    const auto& dir = sdltest::FixtureResources();
+    engine::Resources::SetRoot(dir);
+    WriteTone(dir / "low.wav", 440, 1.0);
+    WriteTone(dir / "high.wav", 1000, 1.0);
+    for (const bool highFirst : {true, false}) {
+        DiskAudio disk(dir / "mixed.raw");
+        {
+            engine::SdlAudio audio(true);
+            ASSERT_TRUE(audio.isOpen()) << SDL_GetError();
+            // Silent sounds fill every voice, before or after the one that is heard.
+            if (highFirst) audio.PlayOneShot("high.wav", 1);
+            for (int i = 0; i < engine::SdlAudio::kMaxVoices; ++i) audio.PlayOneShot("low.wav", 0);
+            if (!highFirst) audio.PlayOneShot("high.wav", 1);
+            EXPECT_EQ(audio.playingCount(), engine::SdlAudio::kMaxVoices);
+            disk.WaitForFrames(kSettle + kBlock + kRate / 10);
+        }
+        const std::vector<double> block = BlockAfterFirstSound(disk.LeftChannel());
+        if (highFirst) {
+            EXPECT_TRUE(block.empty() || ToneAmplitude(block, 1000) < 0.01) << "the oldest sound went on playing";
+        } else {
+            ASSERT_FALSE(block.empty()) << "the newest sound was not heard";
+            EXPECT_NEAR(ToneAmplitude(block, 1000), 0.25, 0.03);
+        }
     }
 }
 

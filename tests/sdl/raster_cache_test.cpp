@@ -173,6 +173,56 @@ TEST_F(RasterCacheTest, AMissingOrBrokenSvgGivesNoSurfaceAndNoEntry) {
     EXPECT_FALSE(fs::exists(root_ / "cache") && !fs::is_empty(root_ / "cache"));
 }
 
+// A drawn size kept on disk: read back into a larger surface (its own row pitch) as it was written, with
+// the opacity of its source; another size, raster width or a changed SVG finds nothing, a damaged one is said.
+TEST_F(RasterCacheTest, AScaledSizeReadsBackAsWrittenAndOnlyForItsOwnSvgAndSizes) {
+    const Surface drawn(SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, kFormat), &SDL_FreeSurface);
+    auto* px = static_cast<Uint32*>(drawn->pixels);
+    for (int i = 0; i < 30 * 20; ++i) px[i] = 0x80000000u | static_cast<Uint32>(i * 2654435761u >> 8);
+    const Surface into(SDL_CreateRGBSurfaceWithFormat(0, 50, 30, 32, kFormat), &SDL_FreeSurface);
+    const auto same = [&] {
+        for (int y = 0; y < 20; ++y)
+            if (std::memcmp(static_cast<Uint8*>(into->pixels) + y * into->pitch, static_cast<Uint8*>(drawn->pixels) + y * drawn->pitch, 30 * 4) != 0)
+                return false;
+        return true;
+    };
+    for (const bool opaque : {true, false}) {
+        fs::remove_all(root_ / "cache");
+        Write(svg_, kRedDisc);
+        engine::RasterCache writer(root_ / "cache");
+        writer.WriteScaled(svg_, 64, *drawn, 30, 20, opaque);
+        engine::RasterCache reader(root_ / "cache");  // the next launch
+        bool readOpaque = !opaque;
+        ASSERT_TRUE(reader.ReadScaled(svg_, 64, *into, 30, 20, readOpaque)) << opaque;
+        EXPECT_TRUE(same());
+        EXPECT_EQ(readOpaque, opaque);
+        struct Miss {
+            const char* what;
+            int rasterWidth, width, height;
+        } misses[] = {{"another raster width", 80, 30, 20}, {"another width", 64, 31, 20}, {"another height", 64, 30, 19}};
+        engine::Log::StartRecording();
+        engine::Log::ClearRecorded();
+        for (const Miss& m : misses) EXPECT_FALSE(reader.ReadScaled(svg_, m.rasterWidth, *into, m.width, m.height, readOpaque)) << m.what;
+        Write(svg_, kBlueDisc);
+        EXPECT_FALSE(reader.ReadScaled(svg_, 64, *into, 30, 20, readOpaque)) << "the SVG changed";
+        engine::Log::StopRecording();
+        EXPECT_TRUE(engine::Log::Recorded().empty()) << "a miss or a stale entry is no damage";
+    }
+    Write(svg_, kRedDisc);
+    engine::RasterCache writer(root_ / "cache");
+    writer.WriteScaled(svg_, 64, *drawn, 30, 20, true);
+    std::string bytes = Read(Entry());
+    bytes[bytes.size() / 2] ^= 0x01;
+    Write(Entry(), bytes);
+    engine::Log::StartRecording();
+    engine::Log::ClearRecorded();
+    bool opaque = false;
+    EXPECT_FALSE(writer.ReadScaled(svg_, 64, *into, 30, 20, opaque)) << "a pixel altered";
+    engine::Log::StopRecording();
+    ASSERT_EQ(engine::Log::Recorded().size(), 1u);
+    EXPECT_NE(engine::Log::Recorded()[0].text.find("damaged"), std::string::npos);
+}
+
 TEST(RasterCacheFolder, SitsBesideTheDataFolder) {
     struct Case {
         const char* data;

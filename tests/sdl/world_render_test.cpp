@@ -12,6 +12,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 using sdltest::Rgb;
 using sdltest::SdlFixture;
@@ -183,6 +188,32 @@ TEST(PictureCache, RasterisesSvgAtTheDrawnSizeOncePerSizeStep) {
         EXPECT_LT(w, c.minTextureWidth * 5 / 4) << c.path << " at " << c.width;
         EXPECT_EQ(pictures.rasterisedCount(), c.rasterisedAfter) << c.path << " at " << c.width;
     }
+}
+
+// The first frame's drawn sizes are kept on disk already scaled: the next launch draws the same
+// pixels without rasterising or scaling anything, and so does its next tint.
+TEST(PictureCache, TheNextLaunchDrawsItsFirstFrameFromTheKeptDrawnSizes) {
+    const auto data = std::filesystem::temp_directory_path() / ("driftline-first-frame-" + std::to_string(getpid()));
+    std::filesystem::remove_all(data);
+    std::filesystem::remove_all(engine::RasterCacheFolderFor(data));
+    const std::string scene = Scene({Sprite("Disc", "[0, 0, 0]", R"("sprite": "disc.svg", "color": [1, 0.5, 0.25, 1], "size": [7, 7])"),
+                                     Sprite("Wide", "[0, 5, 0]", R"("sprite": "wide_disc.svg", "color": [0, 1, 1, 0.5], "size": [6, 3])")});
+    std::vector<engine::FramePixels> frames[2];
+    int rasterised[2] = {};
+    for (int launch = 0; launch < 2; ++launch) {
+        SdlFixture f;
+        f.engine().SetDataDirectory(data);
+        f.Load(scene);
+        frames[launch].push_back(f.Frame());
+        rasterised[launch] = f.platform().pictures().rasterisedCount();
+        f.engine().scene().Find("Disc")->GetComponent<engine::SpriteRenderer>()->color = {0.2f, 1, 0.6f, 0.8f};
+        frames[launch].push_back(f.Frame());
+    }
+    std::filesystem::remove_all(data);
+    std::filesystem::remove_all(engine::RasterCacheFolderFor(data));
+    EXPECT_GT(rasterised[0], 0);
+    EXPECT_EQ(rasterised[1], 0) << "the second launch's first frame rasterised or read a raster to scale";
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_TRUE(frames[0][i].argb == frames[1][i].argb) << "frame " << i;
 }
 
 // A flat square is drawn from its small first raster at any size, with every pixel its colour.

@@ -23,24 +23,29 @@ constexpr ImGuiWindowFlags kButtonWindowFlags =
 
 ImGuiLayer::ImGuiLayer(SDL_Window* window, SDL_Renderer* renderer, const std::string& fontPath, std::string rendererName,
                        std::string rendererReason)
-    : renderer_(renderer), rendererName_(std::move(rendererName)), rendererReason_(std::move(rendererReason)), fontPath_(fontPath) {
-    IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;  // nothing is written beside the program
-    ImGui::StyleColorsDark();
-    ImGui_ImplSDL2_InitForSDLRenderer(window);
-    ImGui_ImplSDLRenderer_Init(renderer);
-}
+    : window_(window), renderer_(renderer), rendererName_(std::move(rendererName)),
+      rendererReason_(std::move(rendererReason)), fontPath_(fontPath) {}
 
 ImGuiLayer::~ImGuiLayer() {
+    if (!started_) return;
     ImGui_ImplSDLRenderer_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
 }
 
+void ImGuiLayer::Start() {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // nothing is written beside the program
+    ImGui::StyleColorsDark();
+    ImGui_ImplSDL2_InitForSDLRenderer(window_);
+    ImGui_ImplSDLRenderer_Init(renderer_);
+    started_ = true;
+}
+
 bool ImGuiLayer::ProcessEvent(const SDL_Event& event) {
-    ImGui_ImplSDL2_ProcessEvent(&event);
+    if (started_) ImGui_ImplSDL2_ProcessEvent(&event);
     if (event.type == SDL_MOUSEMOTION) {
         pointerX_ = static_cast<float>(event.motion.x), pointerY_ = static_cast<float>(event.motion.y);
         pointerKnown_ = true;
@@ -54,7 +59,7 @@ bool ImGuiLayer::ProcessEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION:
-        case SDL_MOUSEWHEEL: return ImGui::GetIO().WantCaptureMouse;
+        case SDL_MOUSEWHEEL: return started_ && ImGui::GetIO().WantCaptureMouse;
         default: return false;
     }
 }
@@ -86,7 +91,17 @@ ImVec2 ImGuiLayer::ToPoints(float canvasX, float canvasY) const {
 
 void ImGuiLayer::BeginFrame(const CanvasLayout& layout, Vector2 windowPixels) {
     layout_ = layout;
+    windowPixels_ = windowPixels;
     buttonIndex_ = 0;
+    frameBegun_ = false;
+    if (started_ || overlayShown_) BeginGuiFrame();
+}
+
+void ImGuiLayer::BeginGuiFrame() {
+    if (!started_) Start();
+    frameBegun_ = true;
+    const CanvasLayout& layout = layout_;
+    const Vector2 windowPixels = windowPixels_;
     FitFont(layout.canvas().height);
     ImGui_ImplSDLRenderer_NewFrame();
     // Once the atlas is a texture, the font file's bytes and the atlas's own pixels are not needed
@@ -112,6 +127,7 @@ void ImGuiLayer::BeginFrame(const CanvasLayout& layout, Vector2 windowPixels) {
 
 void ImGuiLayer::EndFrame(const OverlayStats& stats) {
     DrawOverlay(stats);
+    if (!frameBegun_) return;
     ImGui::Render();
     // The GUI draws in points; this back end scales its clip rectangles but not its vertices, so the
     // renderer scales both to pixels while it draws.
@@ -122,6 +138,7 @@ void ImGuiLayer::EndFrame(const OverlayStats& stats) {
 }
 
 bool ImGuiLayer::Button(const Rect& rect, std::string_view label) {
+    if (!frameBegun_) BeginGuiFrame();  // the first button of the session starts the GUI
     const Vector2 scale = layout_.pixelsPerPoint();
     const ImVec2 size(rect.width / scale.x, rect.height / scale.y);
     ImGui::SetNextWindowPos(ToPoints(rect.x, rect.y));
@@ -145,7 +162,7 @@ void ImGuiLayer::DrawOverlay(const OverlayStats& stats) {
     // An average over about half a second at 60 frames per second keeps the figure readable.
     smoothedFrameSeconds_ = smoothedFrameSeconds_ == 0 ? stats.frameSeconds
                                                         : smoothedFrameSeconds_ + (stats.frameSeconds - smoothedFrameSeconds_) * 0.06f;
-    if (!overlayShown_) return;
+    if (!overlayShown_ || !frameBegun_) return;
     const PixelRect& canvas = layout_.canvas();
     ImGui::SetNextWindowPos(ToPoints(8, 8));
     ImGui::SetNextWindowBgAlpha(0.6f);

@@ -1,6 +1,8 @@
 #pragma once
 // Dear ImGui in the window: the engine's immediate-mode buttons, and a debug overlay (frame time,
-// object count, what the frame drew) that F3 shows and hides.
+// object count, what the frame drew) that F3 shows and hides. It starts (its context, font and
+// font texture) at the first button or the first showing of the overlay, so a screen without
+// either never pays for it.
 #include "engine/input/ImmediateGui.h"
 #include "engine/platform/sdl/CanvasLayout.h"
 #include "engine/platform/sdl/DrawCalls.h"
@@ -47,18 +49,25 @@ public:
     int fontPixels() const { return fontPixels_; }
 
 private:
+    void Start();
+    // This frame's GUI frame, the GUI started first when it has not been.
+    void BeginGuiFrame();
     void DrawOverlay(const OverlayStats& stats);
     // Sizes the text for a canvas of this height, drawing the font again when the size changes.
     void FitFont(int canvasHeight);
     // A rectangle of canvas pixels (top-left origin) in window points.
     ImVec2 ToPoints(float canvasX, float canvasY) const;
 
+    SDL_Window* window_;
     SDL_Renderer* renderer_;
     std::string rendererName_;
     std::string rendererReason_;  // why that renderer was chosen
     std::string fontPath_;
     int fontPixels_ = 0;  // none drawn yet
     CanvasLayout layout_;
+    Vector2 windowPixels_;
+    bool started_ = false;
+    bool frameBegun_ = false;  // this frame has a GUI frame to render
     float pointerX_ = 0, pointerY_ = 0;  // the mouse as the events last placed it
     bool pointerKnown_ = false;
     int buttonIndex_ = 0;  // buttons of this frame, so each gets its own ImGui window

@@ -280,14 +280,31 @@ void PictureCache::LetGoBlendedCopy(const std::string& path, int width, int heig
 
 // The source scaled to width x height, untinted, into the shared scratch surface.
 bool PictureCache::ScaleIntoScratch(const Raster* source, int width, int height) {
+    SDL_Rect area{0, 0, width, height};
+    return ScratchFits(width, height) && source && SDL_SoftStretchLinear(source->surface, nullptr, scratch_, &area) == 0;
+}
+
+bool PictureCache::ScratchFits(int width, int height) {
     if (!scratch_ || scratch_->w < width || scratch_->h < height) {
         const int w = std::max(width, scratch_ ? scratch_->w : 0), h = std::max(height, scratch_ ? scratch_->h : 0);
         SDL_FreeSurface(scratch_);
         scratch_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, pixelFormat_);
     }
     scratchUsedInFrame_ = frame_;
-    SDL_Rect area{0, 0, width, height};
-    return scratch_ && source && SDL_SoftStretchLinear(source->surface, nullptr, scratch_, &area) == 0;
+    return scratch_ != nullptr;
+}
+
+// Only the first frame's: later sizes come and go with animations, and a start is what waits for them.
+bool PictureCache::ScaledFromDisk(const Picture& picture, int width, int height, bool& sourceOpaque) {
+    if (frame_ != 0 || !picture.svg || picture.flat || rasters_.folder().empty()) return false;
+    const float needed = std::max(static_cast<float>(width), static_cast<float>(height) / picture.aspect);
+    return ScratchFits(width, height) &&
+           rasters_.ReadScaled(picture.file, SvgRasterWidth(needed), *scratch_, width, height, sourceOpaque);
+}
+
+void PictureCache::KeepScaledOnDisk(const Picture& picture, const Raster& source, int width, int height) {
+    if (frame_ != 0 || !picture.svg || picture.flat || rasters_.folder().empty()) return;
+    rasters_.WriteScaled(picture.file, source.width, *scratch_, width, height, source.opaque);
 }
 
 // The source scaled to width x height, in the scratch surface. Once a tint of the size has moved
@@ -484,9 +501,12 @@ PictureCache::DrawnSize* PictureCache::Get(const std::string& path, const Wanted
         const bool tintMoved = drawn != nullptr;
         if (!drawn) {
             const CompactPixels* kept = KeptScaled(*picture, width, height);
-            const Raster* source = kept ? nullptr : RasterFor(path, *picture, static_cast<float>(width), static_cast<float>(height));
-            if (!kept && !source) return nullptr;
-            const bool opaque = source ? source->opaque : kept->opaque();
+            bool sourceOpaque = false;
+            const bool fromDisk = !kept && ScaledFromDisk(*picture, width, height, sourceOpaque);
+            const Raster* source = kept || fromDisk ? nullptr
+                                                    : RasterFor(path, *picture, static_cast<float>(width), static_cast<float>(height));
+            if (!kept && !source && !fromDisk) return nullptr;
+            const bool opaque = source ? source->opaque : fromDisk ? sourceOpaque : kept->opaque();
             // Pixels in memory carry their alpha, so that one loop blends them at any opacity.
             const Bake bake = use == Use::Added        ? Bake::Additive
                               : use == Use::Over       ? Bake::Over
@@ -497,9 +517,11 @@ PictureCache::DrawnSize* PictureCache::Get(const std::string& path, const Wanted
             // let-go source was scaled to is kept where it fits in fewer bytes, so that a tint that
             // moves later re-colours from it instead of rasterising and scaling again.
             std::unique_ptr<CompactPixels> compact;
-            if (source) {
-                if (!ScaleIntoScratch(source, width, height)) return nullptr;
-                if (ReleaseSource(*picture, source)) {
+            if (source || fromDisk) {
+                if (source && !ScaleIntoScratch(source, width, height)) return nullptr;
+                if (source) KeepScaledOnDisk(*picture, *source, width, height);
+                // Read from disk, the source was never held, as if it had been let go.
+                if (fromDisk || ReleaseSource(*picture, source)) {
                     compact = std::make_unique<CompactPixels>(SpanOf(*scratch_), width, height);
                     if (!compact->reduced()) compact.reset();
                 }

@@ -172,6 +172,11 @@ private:
     UntintedSize* KeptUntinted(Picture& picture, int width, int height);
     const CompactPixels* KeptScaled(const Picture& picture, int width, int height) const;
     bool ScaleIntoScratch(const Raster* source, int width, int height);
+    bool ScratchFits(int width, int height);
+    // The first frame's drawn sizes of an SVG are kept on disk already scaled, so that a start
+    // reads what it draws instead of a larger raster that it scales again.
+    bool ScaledFromDisk(const Picture& picture, int width, int height, bool& sourceOpaque);
+    void KeepScaledOnDisk(const Picture& picture, const Raster& source, int width, int height);
     bool Scaled(Picture& picture, const Raster* source, int width, int height, bool keep);
     bool BakeKept(const CompactPixels& kept, const SDL_Rect& area, Uint8* to, int pitch, Tint tint, const BakeOptions& options);
     void MarkUntintedUsed(Picture& picture, int width, int height);

@@ -27,10 +27,23 @@ public:
     // the cache when it holds it; null (with SDL's error set) when the file cannot be read or drawn.
     SDL_Surface* Rasterise(const std::filesystem::path& svgFile, int width, Uint32 format);
 
+    // A drawn size: the `rasterWidth` raster scaled to width × height, kept the same way (with
+    // whether that raster was opaque), so that a start copies what its first frame draws instead
+    // of reading a larger raster and scaling it again. Read into the top left of `into`; false when
+    // it is not kept (or stale, or damaged: said as for rasters).
+    bool ReadScaled(const std::filesystem::path& svgFile, int rasterWidth, SDL_Surface& into, int width, int height,
+                    bool& sourceOpaque);
+    void WriteScaled(const std::filesystem::path& svgFile, int rasterWidth, const SDL_Surface& from, int width, int height,
+                     bool sourceOpaque);
+
     int hits() const { return hits_; }
     int misses() const { return misses_; }
 
 private:
+    // The key a scaled entry carries: the SVG's bytes and SDL's version, whose scaling made it;
+    // false when the file cannot be read.
+    bool ScaledKey(const std::filesystem::path& svgFile, std::uint64_t& key);
+
     RasterEntries entries_;
     int hits_ = 0;
     int misses_ = 0;

@@ -3,25 +3,35 @@
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 namespace engine {
 namespace {
-constexpr int kInitialChannels = 16;
-constexpr int kMaxChannels = 64;
+constexpr int kFrequency = 44100;
+constexpr int kBufferFrames = 1024;
 
 int MixerVolume(float volume) {
     if (!(volume > 0)) return 0;  // also catches NaN
-    return static_cast<int>(std::lround(std::min(volume, 1.0f) * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(std::min(volume, 1.0f) * SDL_MIX_MAXVOLUME));
 }
+
+// Holds SDL's audio lock, which its audio thread holds while it mixes.
+class DeviceLock {
+public:
+    explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+    ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+
+private:
+    SDL_AudioDeviceID device_;
+};
 }  // namespace
 
 SdlAudio::SdlAudio(bool open) {
+    voices_.reserve(kMaxVoices);  // the audio thread walks it: it never reallocates
     if (!open) {
         opened_ = true;
         return;
@@ -36,25 +46,35 @@ SdlAudio::SdlAudio(bool open) {
         const std::lock_guard lock(mutex_);
         open_ = opened;
         opened_ = true;
-        if (open_ && pendingVolume_) Mix_MasterVolume(MixerVolume(*pendingVolume_));
+        if (open_ && pendingVolume_) {
+            const DeviceLock device(device_);
+            masterVolume_ = MixerVolume(*pendingVolume_);
+        }
         SDL_TLSCleanup();  // SDL keeps per-thread state (its error text) that a thread of ours must free
     });
 #endif
 }
 
-bool SdlAudio::Open() {
+bool SdlAudio::Open() const {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning("no sound: SDL audio could not start ({})", SDL_GetError());
         return false;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Warning("no sound: the audio device could not be opened ({})", Mix_GetError());
-        Mix_Quit();
+    SDL_AudioSpec wanted{};
+    wanted.freq = kFrequency;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 2;
+    wanted.samples = kBufferFrames;
+    wanted.callback = &SdlAudio::Mix;
+    wanted.userdata = const_cast<SdlAudio*>(this);  // Mix plays the voices of this very object
+    // No change allowed: SDL converts to whatever the hardware takes, so clips are converted once, here.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec_, 0);
+    if (device_ == 0) {
+        Log::Warning("no sound: the audio device could not be opened ({})", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(kInitialChannels);
+    SDL_PauseAudioDevice(device_, 0);
     return true;
 }
 
@@ -63,7 +83,10 @@ void SdlAudio::AwaitOpen() const {
     if (!std::exchange(openOnFirstUse_, false)) return;
     open_ = Open();
     opened_ = true;
-    if (open_ && pendingVolume_) Mix_MasterVolume(MixerVolume(*pendingVolume_));
+    if (open_ && pendingVolume_) {
+        const DeviceLock device(device_);
+        masterVolume_ = MixerVolume(*pendingVolume_);
+    }
 }
 
 bool SdlAudio::isOpen() const {
@@ -75,63 +98,85 @@ SdlAudio::~SdlAudio() {
     openOnFirstUse_ = false;  // never opened only to be closed
     AwaitOpen();
     if (!open_) return;
-    Mix_HaltChannel(-1);
-    for (auto& [path, chunk] : clips_)
-        if (chunk) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
+    SDL_CloseAudioDevice(device_);  // after this the audio thread no longer reads the clips
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudio::Clip(const std::string& clipPath) {
+void SdlAudio::Mix(void* self, Uint8* stream, int length) {
+    auto& audio = *static_cast<SdlAudio*>(self);
+    SDL_memset(stream, audio.spec_.silence, static_cast<std::size_t>(length));
+    const auto wanted = static_cast<std::size_t>(length);
+    for (Voice& voice : audio.voices_) {
+        const std::size_t left = voice.samples->size() - voice.at;
+        const std::size_t now = std::min(left, wanted);
+        const int volume = voice.volume * audio.masterVolume_ / SDL_MIX_MAXVOLUME;
+        if (volume > 0)
+            SDL_MixAudioFormat(stream, voice.samples->data() + voice.at, audio.spec_.format, static_cast<Uint32>(now), volume);
+        voice.at += now;
+    }
+    std::erase_if(audio.voices_, [](const Voice& v) { return v.at >= v.samples->size(); });
+}
+
+const SdlAudio::Samples& SdlAudio::Clip(const std::string& clipPath) {
     if (auto it = clips_.find(clipPath); it != clips_.end()) return it->second;
-    Mix_Chunk* chunk = nullptr;
+    Samples samples;
     if (const auto file = Resources::FileOf(clipPath, "")) {
-        chunk = Mix_LoadWAV(file->string().c_str());
-        if (!chunk) Log::Error("sound \"{}\" could not be loaded: {}", clipPath, Mix_GetError());
+        SDL_AudioSpec source{};
+        Uint8* data = nullptr;
+        Uint32 bytes = 0;
+        SDL_AudioCVT convert{};
+        if (!SDL_LoadWAV(file->string().c_str(), &source, &data, &bytes)) {
+            Log::Error("sound \"{}\" could not be loaded: {}", clipPath, SDL_GetError());
+        } else if (SDL_BuildAudioCVT(&convert, source.format, source.channels, source.freq, spec_.format, spec_.channels,
+                                     spec_.freq) < 0) {
+            Log::Error("sound \"{}\" could not be loaded: {}", clipPath, SDL_GetError());
+        } else {
+            samples.resize(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(std::max(convert.len_mult, 1)));
+            std::copy_n(data, bytes, samples.begin());
+            convert.buf = samples.data();
+            convert.len = static_cast<int>(bytes);
+            if (convert.needed && SDL_ConvertAudio(&convert) != 0) {
+                Log::Error("sound \"{}\" could not be loaded: {}", clipPath, SDL_GetError());
+                samples.clear();
+            } else {
+                samples.resize(convert.needed ? static_cast<std::size_t>(convert.len_cvt) : bytes);
+            }
+        }
+        SDL_FreeWAV(data);  // null when the load failed, which SDL allows
     } else {
         Log::Error("sound \"{}\" is not a valid resource path", clipPath);
     }
-    clips_.emplace(clipPath, chunk);
-    return chunk;
-}
-
-// A channel that is not playing; more are added when all are busy, up to a limit, after which
-// the sound that has played longest gives way.
-int SdlAudio::FreeChannel() {
-    const int channels = Mix_AllocateChannels(-1);
-    for (int i = 0; i < channels; ++i)
-        if (!Mix_Playing(i)) return i;
-    if (channels < kMaxChannels) {
-        Mix_AllocateChannels(std::min(channels * 2, kMaxChannels));
-        return channels;  // the first of the new ones
-    }
-    return Mix_GroupOldest(-1);
+    return clips_.emplace(clipPath, std::move(samples)).first->second;
 }
 
 void SdlAudio::PlayOneShot(const std::string& clipPath, float volume) {
     AwaitOpen();  // the first sound waits for the device, when it comes before it is open
     if (!open_) return;
-    Mix_Chunk* chunk = Clip(clipPath);
-    if (!chunk) return;
-    const int channel = FreeChannel();
-    if (channel < 0) return;
-    // The channel's volume is set before it starts, so no sample plays at the previous sound's level.
-    Mix_HaltChannel(channel);
-    Mix_Volume(channel, MixerVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, 0) < 0) Log::Warning("sound \"{}\" could not play: {}", clipPath, Mix_GetError());
+    const Samples& samples = Clip(clipPath);
+    if (samples.empty()) return;
+    const DeviceLock device(device_);
+    if (voices_.size() == static_cast<std::size_t>(kMaxVoices))
+        voices_.erase(std::min_element(voices_.begin(), voices_.end(),
+                                       [](const Voice& a, const Voice& b) { return a.started < b.started; }));
+    voices_.push_back({&samples, 0, MixerVolume(volume), ++started_});
 }
 
 // Set at the scene's load, before the device is open: kept until it is, so the start does not wait.
 void SdlAudio::SetMasterVolume(float volume) {
     const std::lock_guard lock(mutex_);
-    if (!opened_) pendingVolume_ = volume;
-    else if (open_) Mix_MasterVolume(MixerVolume(volume));
+    if (!opened_) {
+        pendingVolume_ = volume;
+    } else if (open_) {
+        const DeviceLock device(device_);
+        masterVolume_ = MixerVolume(volume);
+    }
 }
 
 int SdlAudio::playingCount() const {
     AwaitOpen();
-    return open_ ? Mix_Playing(-1) : 0;
+    if (!open_) return 0;
+    const DeviceLock device(device_);
+    return static_cast<int>(voices_.size());
 }
 
 }  // namespace engine

@@ -25,6 +25,40 @@ private:
 };
 }  // namespace
 
+bool RasterCache::ScaledKey(const std::filesystem::path& svgFile, std::uint64_t& key) {
+    if (!entries_.ReadSource(svgFile)) return false;
+    SDL_version sdl{};
+    SDL_GetVersion(&sdl);
+    const std::uint64_t version = (std::uint64_t{sdl.major} << 16) | (std::uint64_t{sdl.minor} << 8) | sdl.patch;
+    const std::string& svg = entries_.source();
+    key = ScaledEntryKey(HashBytes(svg.data(), svg.size()), version);
+    return true;
+}
+
+bool RasterCache::ReadScaled(const std::filesystem::path& svgFile, int rasterWidth, SDL_Surface& into, int width,
+                             int height, bool& sourceOpaque) {
+    std::uint64_t key = 0;
+    if (folder().empty() || width > into.w || height > into.h || !ScaledKey(svgFile, key)) return false;
+    entries_.NameScaled(svgFile, rasterWidth, width, height, into.format->format);
+    PixelSpan area = SpanOf(into);
+    area.width = width;
+    area.height = height;
+    if (!entries_.ReadScaled(key, rasterWidth, into.format->format, area, sourceOpaque)) return false;
+    ++hits_;
+    return true;
+}
+
+void RasterCache::WriteScaled(const std::filesystem::path& svgFile, int rasterWidth, const SDL_Surface& from, int width,
+                              int height, bool sourceOpaque) {
+    std::uint64_t key = 0;
+    if (folder().empty() || width > from.w || height > from.h || !ScaledKey(svgFile, key)) return;
+    entries_.NameScaled(svgFile, rasterWidth, width, height, from.format->format);
+    PixelSpan area = SpanOf(from);
+    area.width = width;
+    area.height = height;
+    entries_.WriteScaled(key, rasterWidth, from.format->format, area, sourceOpaque);
+}
+
 SDL_Surface* RasterCache::Rasterise(const std::filesystem::path& svgFile, int width, Uint32 format) {
     if (!entries_.ReadSource(svgFile)) {
         SDL_SetError("%s cannot be read", svgFile.string().c_str());
