@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -89,6 +91,32 @@ PictureCache::~PictureCache() {
     if (softDisc_) SDL_DestroyTexture(softDisc_);
     SDL_FreeSurface(scratch_);
     SDL_FreeSurface(rows_);
+    for (const Spare& s : spares_) SDL_FreeSurface(s.surface);
+}
+
+// Cleared, as a new surface would be.
+SDL_Surface* PictureCache::TakeSpare(int width, int height, Uint32 format) {
+    for (Spare& s : spares_)
+        if (s.surface && s.surface->w == width && s.surface->h == height && s.surface->format->format == format) {
+            SDL_Surface* surface = std::exchange(s.surface, nullptr);
+            std::memset(surface->pixels, 0, static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(height));
+            return surface;
+        }
+    return nullptr;
+}
+
+// In an empty slot, or in place of the one kept longest.
+void PictureCache::KeepSpare(SDL_Surface* surface) {
+    Spare* slot = &spares_[0];
+    for (Spare& s : spares_) {
+        if (!s.surface) {
+            slot = &s;
+            break;
+        }
+        if (s.sinceFrame < slot->sinceFrame) slot = &s;
+    }
+    SDL_FreeSurface(slot->surface);
+    *slot = {surface, frame_};
 }
 
 SDL_Texture* PictureCache::Upload(SDL_Surface* surface) {
@@ -213,8 +241,12 @@ PictureCache::DrawnSize* PictureCache::Make(const std::string& path, Picture& pi
     const Uint32 format = bake == Bake::Alpha ? pixelFormat_ : opaqueFormat_;
     SDL_Texture* texture = nullptr;
     SDL_Surface* surface = nullptr;
-    if (inMemory) surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
-    else texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (inMemory) {
+        surface = TakeSpare(width, height, format);
+        if (!surface) surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
+    } else {
+        texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+    }
     if (!texture && !surface) {
         Log::Error("picture \"{}\" could not be made at {} x {} pixels: {}", path, width, height, SDL_GetError());
         return nullptr;
@@ -528,7 +560,8 @@ void PictureCache::EndFrame() {
         std::erase_if(picture.drawn, [&](const DrawnSize& d) {
             if (frame_ - d.usedInFrame < kKeepDrawnFrames) return false;
             if (d.texture) SDL_DestroyTexture(d.texture);
-            SDL_FreeSurface(d.inMemory);
+            if (d.inMemory && d.inMemory->w * d.inMemory->h >= kKeptSourcePixels) KeepSpare(d.inMemory);
+            else SDL_FreeSurface(d.inMemory);
             return true;
         });
     for (auto& [path, picture] : pictures_)
@@ -545,6 +578,11 @@ void PictureCache::EndFrame() {
             return true;
         });
     }
+    for (Spare& s : spares_)
+        if (s.surface && frame_ - s.sinceFrame >= kKeepSourceFrames) {
+            SDL_FreeSurface(s.surface);
+            s.surface = nullptr;
+        }
     scratchFor_ = nullptr;
     if (scratchUsedInFrame_ != frame_) {
         SDL_FreeSurface(scratch_);
