@@ -82,7 +82,7 @@ public:
         for (const auto& o : objects_) {
             if (!includeInactive && !o->activeInHierarchy()) continue;
             for (const auto& c : o->components())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
         }
     }
     // Every component of every object, in creation order (for phases and tools). A call may
