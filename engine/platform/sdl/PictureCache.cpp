@@ -24,6 +24,9 @@ constexpr long long kKeepDrawnFrames = 2;
 // A source not needed for this many frames is dropped too: its drawn sizes are made by then, and
 // keeping every size step of every picture costs more memory than the rare rasterising again.
 constexpr long long kKeepSourceFrames = 300;
+// A large in-memory size let go is kept this many frames for the next of its size: a moving tint
+// makes one again within a few frames, and nothing larger is held for longer.
+constexpr long long kKeepSpareFrames = 15;
 constexpr int kKeptSourcePixels = 512 * 512;
 // Room for the sizes a picture usually has at once, so a block coming into view grows no list.
 constexpr std::size_t kReservedSizes = 4;
@@ -579,7 +582,7 @@ void PictureCache::EndFrame() {
         });
     }
     for (Spare& s : spares_)
-        if (s.surface && frame_ - s.sinceFrame >= kKeepSourceFrames) {
+        if (s.surface && frame_ - s.sinceFrame >= kKeepSpareFrames) {
             SDL_FreeSurface(s.surface);
             s.surface = nullptr;
         }
