@@ -38,6 +38,7 @@ BENCHMARK(BM_StartUpToFirstRun)->Unit(benchmark::kMillisecond);
 // Both start alike and step a fixed 1/60 s, so the measured engine plays the same run.
 std::vector<Vector2> SteeredPath(int frames) {
     HeadlessPlatform platform;
+    platform.SetKeepsRecord(false);  // as the program runs it: no list of every sound played
     Engine engine{platform};
     engine::EngineScope scope{engine};
     engine.scene().Load("scenes/game");
@@ -58,6 +59,7 @@ std::vector<Vector2> SteeredPath(int frames) {
 void BM_MovingRunFrame(benchmark::State& state) {
     const std::vector<Vector2> path = SteeredPath(kWarmUpFrames + kMeasuredFrames);
     HeadlessPlatform platform;
+    platform.SetKeepsRecord(false);
     Engine engine{platform};
     engine::EngineScope scope{engine};
     engine.scene().Load("scenes/game");

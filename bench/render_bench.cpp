@@ -123,9 +123,10 @@ void BM_EngineFrame(benchmark::State& state) {
     engine.Frame();  // the draw lists grow on the first frame
     const long long before = bench::AllocationCount();
     for (auto _ : state) engine.Frame();
-    drawnPixels["EngineFrame"] = SpritePixels();
+    // Counted before the read-back, whose own buffer is no part of a frame.
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+    drawnPixels["EngineFrame"] = SpritePixels();
     state.counters["peak_MiB"] = bench::PeakResidentMiB();  // window, renderer and sprite pictures
 }
 

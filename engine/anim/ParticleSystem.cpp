@@ -215,15 +215,25 @@ void ParticleSystem::EmitParticles(int count) {
 }
 
 void ParticleSystem::UpdateDrawn() {
+    drawnToWorld_ = simulationSpace == SimulationSpace::Local ? transform().WorldMatrix() : glm::mat4(1.0f);
+    drawnStale_ = true;
+}
+
+std::span<const DrawnParticle> ParticleSystem::particles() const {
+    if (drawnStale_) WorkOutDrawn();
+    return {drawn_.data(), static_cast<std::size_t>(live_)};
+}
+
+void ParticleSystem::WorkOutDrawn() const {
+    drawnStale_ = false;
     const bool local = simulationSpace == SimulationSpace::Local;
-    const glm::mat4 toWorld = local ? transform().WorldMatrix() : glm::mat4(1.0f);
     const bool sizeCurve = !sizeOverLifetime.keys.empty();
     const bool alphaCurve = !alphaOverLifetime.keys.empty();
     for (int i = 0; i < live_; ++i) {
         const Particle& p = pool_[static_cast<std::size_t>(i)];
         DrawnParticle& d = drawn_[static_cast<std::size_t>(i)];
         const float life = p.lifetime > 0 ? p.age / p.lifetime : 1.0f;
-        d.position = local ? Vector3(toWorld * glm::vec4(p.position, 1.0f)) : p.position;
+        d.position = local ? Vector3(drawnToWorld_ * glm::vec4(p.position, 1.0f)) : p.position;
         d.size = sizeCurve ? p.size * sizeOverLifetime.Evaluate(life) : p.size;
         d.color = p.color;
         if (alphaCurve) d.color.a *= alphaOverLifetime.Evaluate(life);

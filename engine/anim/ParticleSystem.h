@@ -12,6 +12,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Component.h"
 
+#include <glm/mat4x4.hpp>
+
 #include <span>
 #include <vector>
 
@@ -78,7 +80,7 @@ public:
     bool isPlaying() const { return playing_; }
     bool isEmitting() const { return emitting_; }
     int particleCount() const { return live_; }
-    std::span<const DrawnParticle> particles() const { return {drawn_.data(), static_cast<std::size_t>(live_)}; }
+    std::span<const DrawnParticle> particles() const;
 
     void Awake() override;
     void OnEnable() override;
@@ -102,10 +104,15 @@ private:
     void FireBursts(double from, double to, bool includeFrom);
     void EmitParticles(int count);
     void UpdateDrawn();
+    void WorkOutDrawn() const;
 
     ParticleSystemRunner* runner_ = nullptr;
     std::vector<Particle> pool_;
-    std::vector<DrawnParticle> drawn_;
+    // Worked out from the pool when first read after a step, with the placement of that step:
+    // a frame that draws nothing (headless, between paced frames) pays nothing for it.
+    mutable std::vector<DrawnParticle> drawn_;
+    mutable bool drawnStale_ = false;
+    glm::mat4 drawnToWorld_{1.0f};
     int live_ = 0;
     Vector3 lastEmitter_{0, 0, 0};  // the object's position at the last step
     double time_ = 0;  // since Play; a looping system's cycles are multiples of the duration

@@ -37,8 +37,7 @@ bool ImmediateGui::Button(const Rect& rect, std::string_view label) {
 void RunImmediateGui(Engine& engine) {
     ImmediateGui& gui = engine.Get<ImmediateGui>();
     gui.BeginPass();
-    engine.scene().ForEachActiveComponent([](Component& c) { Guarded(c, "OnGUI", [&] { c.OnGUI(); }); },
-                                          [](const Component& c) { return !c.type() || c.type()->hasGui; });
+    engine.scene().ForEachActiveInPass(Scene::kGuiPass, [](Component& c) { Guarded(c, "OnGUI", [&] { c.OnGUI(); }); });
     gui.EndPass();
 }
 

@@ -68,6 +68,13 @@ struct PhysicsWorld::Impl {
     int holdingStill = 0;           // HoldStill scopes alive
     bool syncedWhileStill = false;  // brought up to date inside them, with no collider joining or leaving since
 
+    // Both lists can hold every collider, so parking and reviving during play allocate nothing.
+    void RoomForEvery() {
+        const std::size_t all = entries.size() + parked.size();
+        for (auto* list : {&entries, &parked})
+            if (list->capacity() < all) list->reserve(std::max(all, 2 * list->capacity()));
+    }
+
     // Takes the entry of this collider out of `from`; null when it is not there.
     static std::unique_ptr<ColliderEntry> Take(std::vector<std::unique_ptr<ColliderEntry>>& from, const Collider2D& c) {
         const auto it = std::find_if(from.begin(), from.end(), [&](const auto& e) { return e->collider == &c; });
@@ -217,6 +224,7 @@ void PhysicsWorld::Add(Collider2D& collider) {
     def.type = b2_staticBody;
     owned->body = impl_->world.CreateBody(&def);
     impl_->entries.push_back(std::move(owned));
+    impl_->RoomForEvery();
     collider.world_ = this;
 }
 

@@ -7,8 +7,8 @@ bool PlacementSnapshot::Matches(const Transform& transform) const {
     for (const Transform* t = &transform; t; t = t->parent(), ++i) {
         if (i >= depth_) return false;
         const Link& link = links_[i];
-        if (link.transform != t || link.position != t->localPosition || link.angles != t->localEulerAngles ||
-            link.scale != t->localScale)
+        if (link.transform != t || !SameBits(link.position, t->localPosition) ||
+            !SameBits(link.angles, t->localEulerAngles) || !SameBits(link.scale, t->localScale))
             return false;
     }
     return i == depth_;

@@ -4,11 +4,14 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -16,6 +19,31 @@ namespace engine {
 class Scene;
 class TypeInfo;
 const TypeInfo* FindTypeInfo(std::type_index type);
+
+namespace detail {
+// dynamic_cast<T*>, with the answer for each concrete type kept after the first ask (per thread, a
+// few dozen types): scene-wide searches meet the same few types again and again every frame.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (!std::is_base_of_v<Component, T>) {
+        return dynamic_cast<T*>(c);
+    } else {
+        struct Known {
+            const std::type_info* type;
+            bool is;
+        };
+        constexpr std::size_t kMost = 48;
+        thread_local std::array<Known, kMost> known;
+        thread_local std::size_t count = 0;
+        const std::type_info* type = &typeid(*c);
+        for (std::size_t i = 0; i < count; ++i)
+            if (known[i].type == type) return known[i].is ? static_cast<T*>(c) : nullptr;
+        T* cast = dynamic_cast<T*>(c);
+        if (count < kMost) known[count++] = {type, cast != nullptr};
+        return cast;
+    }
+}
+}  // namespace detail
 
 class GameObject {
 public:
@@ -62,7 +90,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -77,7 +105,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
         for (GameObject* child : children_) child->GetComponentsInChildren(out, includeInactive);
     }
     // The first component whose registered type (or a registered base) has this name.

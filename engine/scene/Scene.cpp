@@ -100,14 +100,22 @@ void Scene::DestroyNow(GameObject& object) {
     });
 }
 
+std::uint8_t Scene::PassesOf(const Component& c) {
+    const TypeInfo* type = c.type_;
+    if (!type) return kAllPasses;
+    return static_cast<std::uint8_t>((type->hasStart ? kStartPass : 0) | (type->hasUpdate ? kUpdatePass : 0) |
+                                     (type->hasGui ? kGuiPass : 0));
+}
+
 void Scene::Enabled(Component& c) {
-    const EnabledEntry entry{c.object_->creationOrder_, c.attachOrder_, &c};
+    const EnabledEntry entry{c.object_->creationOrder_, c.attachOrder_, &c, PassesOf(c)};
+    if (!c.started_) startsWaiting_ = true;
     enabled_.insert(std::upper_bound(enabled_.begin(), enabled_.end(), entry), entry);
     ++enabledChanges_;
 }
 
 void Scene::Disabled(Component& c) {
-    const EnabledEntry entry{c.object_->creationOrder_, c.attachOrder_, &c};
+    const EnabledEntry entry{c.object_->creationOrder_, c.attachOrder_, &c, 0};
     const auto at = std::lower_bound(enabled_.begin(), enabled_.end(), entry);
     if (at == enabled_.end() || at->component != &c) return;
     enabled_.erase(at);
@@ -168,8 +176,16 @@ std::vector<GameObject*> Scene::roots() const {
 }
 
 void Scene::RunStarts() {
-    ForEachEnabledComponent([](Component& c) {
-        if (c.started_ || !c.awoken_ || !c.enabledCalled_ || c.gameObject().destroyPending_) return;
+    // Every component is marked started, with or without a Start of its own, so the walk meets
+    // them all; it is skipped while none that is enabled waits for it.
+    if (!startsWaiting_) return;
+    startsWaiting_ = false;
+    ForEachEnabledComponent([this](Component& c) {
+        if (c.started_) return;
+        if (!c.awoken_ || !c.enabledCalled_ || c.gameObject().destroyPending_) {
+            startsWaiting_ = true;
+            return;
+        }
         c.started_ = true;
         if (c.type_ && !c.type_->hasStart) return;
         Guarded(c, "Start", [&] { c.Start(); });
@@ -177,10 +193,12 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-    ForEachEnabledComponent([](Component& c) {
-        if (!c.started_ || !c.enabledCalled_ || c.gameObject().destroyPending_ || (c.type_ && !c.type_->hasUpdate)) return;
-        Guarded(c, "Update", [&] { c.Update(); });
-    });
+    ForEachEnabledComponent(
+        [](Component& c) {
+            if (!c.started_ || !c.enabledCalled_ || c.gameObject().destroyPending_) return;
+            Guarded(c, "Update", [&] { c.Update(); });
+        },
+        kUpdatePass);
 }
 
 }  // namespace engine

@@ -82,7 +82,7 @@ public:
         for (const auto& o : objects_) {
             if (!includeInactive && !o->activeInHierarchy()) continue;
             for (const auto& c : o->components())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
         }
     }
     // Every component of every object, in creation order (for phases and tools). A call may
@@ -102,14 +102,22 @@ public:
         }
     }
 
+    // The per-frame moments a component's type has its own body for; a type that registered
+    // nothing has them all. The enabled list keeps them, so a pass skips the rest unread.
+    enum Pass : std::uint8_t { kStartPass = 1, kUpdatePass = 2, kGuiPass = 4, kAllPasses = 7 };
+
     // The components whose OnEnable has run and whose OnDisable has not, in the order of
     // ForEachComponent, so that per-frame walks pass over the pooled, inactive rest. `f` may
     // enable, disable or destroy components: the walk goes on with the first enabled component
-    // after the one it called, in that order.
+    // after the one it called, in that order. `passes` leaves out components with none of them.
     template <class F>
-    void ForEachEnabledComponent(F&& f) const {
+    void ForEachEnabledComponent(F&& f, std::uint8_t passes = kAllPasses) const {
         std::size_t i = 0;
         while (i < enabled_.size()) {
+            if (!(enabled_[i].passes & passes)) {
+                ++i;
+                continue;
+            }
             const EnabledEntry at = enabled_[i];
             const std::uint64_t changes = enabledChanges_;
             f(*at.component);
@@ -146,6 +154,17 @@ public:
         if (settled()) ForEachEnabledComponent(active);
         else ForEachComponent(active);
     }
+    // Every component that isActiveAndEnabled and whose type has its own body for `pass`.
+    template <class F>
+    void ForEachActiveInPass(Pass pass, F&& f) const {
+        auto active = [&f](Component& c) {
+            if (c.isActiveAndEnabled()) f(c);
+        };
+        if (settled()) ForEachEnabledComponent(active, pass);
+        else ForEachComponent([&](Component& c) {
+            if (PassesOf(c) & pass) active(c);
+        });
+    }
     // True when no object is being built, activated or deactivated and no component is being
     // attached: then every enabled component of an active object has had its OnEnable, and a walk
     // of ForEachEnabledComponent meets every component that isActiveAndEnabled.
@@ -168,10 +187,12 @@ private:
         std::uint64_t objectOrder;
         std::uint64_t componentOrder;
         Component* component;
+        std::uint8_t passes;
         bool operator<(const EnabledEntry& other) const {
             return objectOrder != other.objectOrder ? objectOrder < other.objectOrder : componentOrder < other.componentOrder;
         }
     };
+    static std::uint8_t PassesOf(const Component& c);
     void Enabled(Component& c);
     void Disabled(Component& c);
     std::size_t EnabledAfter(const EnabledEntry& entry) const;
@@ -184,6 +205,7 @@ private:
     std::uint64_t nextAttachOrder_ = 0;
     std::vector<EnabledEntry> enabled_;
     std::uint64_t enabledChanges_ = 0;  // counts insertions and removals, for walks under way
+    bool startsWaiting_ = false;  // an enabled component may not have started yet
     std::uint64_t activationChanges_ = 1;  // active flags and parents changed; see activeInHierarchy
     int buildingObjects_ = 0;
     int attaching_ = 0;  // components in their first Awake and OnEnable from GameObject::Attach

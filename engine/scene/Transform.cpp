@@ -15,11 +15,17 @@ Transform* Transform::parent() const {
 const Life& Transform::life() const { return owner_->life(); }
 
 glm::mat4 Transform::LocalMatrix() const {
+    // The same placement bit for bit always composes to the same matrix.
+    if (composedValid_ && SameBits(composed_.position, localPosition) && SameBits(composed_.angles, localEulerAngles) &&
+        SameBits(composed_.scale, localScale))
+        return composed_.matrix;
     const Vector3 r = glm::radians(localEulerAngles);
     const glm::quat q = glm::angleAxis(r.y, Vector3(0, 1, 0)) * glm::angleAxis(r.x, Vector3(1, 0, 0)) *
                         glm::angleAxis(r.z, Vector3(0, 0, 1));
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(q);
-    return glm::scale(m, localScale);
+    const glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(q);
+    composed_ = {localPosition, localEulerAngles, localScale, glm::scale(m, localScale)};
+    composedValid_ = true;
+    return composed_.matrix;
 }
 
 glm::mat4 Transform::WorldMatrix() const {

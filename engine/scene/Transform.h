@@ -33,6 +33,14 @@ public:
 
 private:
     GameObject* owner_;
+    // The local matrix and the placement it was composed from: most objects do not move from one
+    // query to the next, and the same placement always composes to the same matrix.
+    struct Composed {
+        Vector3 position, angles, scale;
+        glm::mat4 matrix;
+    };
+    mutable Composed composed_{};
+    mutable bool composedValid_ = false;
 };
 
 }  // namespace engine

@@ -199,6 +199,11 @@ void Store::Committed(const std::vector<HeldWrite>& writes) {
     if (commitObserver_) commitObserver_();
 }
 
+void Store::Committed(const StoreWrite& write) {
+    if (writeListener_) writeListener_(StoreWriteStage::Committed, write);
+    if (commitObserver_) commitObserver_();
+}
+
 bool Store::WriteUnsaved() {
     if (!db_ || !Execute("BEGIN IMMEDIATE")) return false;
     for (const HeldWrite& w : unsaved_) {
@@ -239,8 +244,7 @@ void Store::Apply(const StoreWrite& write) {
     if (!db_) return;  // nothing is kept anyway, as the store said when it opened
     if (unsaved_.empty()) {
         if (Run(write)) {
-            Committed({{std::string(write.key), write.kind, write.intValue, write.floatValue,
-                        std::string(write.textValue)}});
+            Committed(write);
             return;
         }
         Hold(write);

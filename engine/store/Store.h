@@ -138,6 +138,7 @@ private:
     bool Hold(const StoreWrite& write);
     void ReportKept(const StoreWrite& write) const;
     void Committed(const std::vector<HeldWrite>& writes);
+    void Committed(const StoreWrite& write);  // one write on its own, copied nowhere
     void OpenGroup();
     void CloseGroup();
     bool Execute(const char* sql);

@@ -14,6 +14,7 @@
 #include "game/ads/AnalyticsHook.h"
 #include "game/ads/PelnarManager.h"
 #include "game/core/GeneratorLevel.h"
+#include "game/core/LevelBlock.h"
 #include "game/core/SaveGameManager.h"
 #include "game/core/User.h"
 #include "game/effects/BackgroundEffect.h"
@@ -147,7 +148,7 @@ void GameCore::ProbeAroundUser() {
 }
 
 void GameCore::CollectCristal(engine::GameObject& cristal) {
-    gameObject().scene().Destroy(cristal);
+    if (!LevelBlock::KeepCollected(cristal)) gameObject().scene().Destroy(cristal);
     set_user_cristals(SaturatedIncrement(user_cristals()));
     ShowCristalsText();
     PlaySound(SoundController::CRISTAL);

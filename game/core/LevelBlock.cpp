@@ -28,8 +28,8 @@ float LevelBlock::GetPosBlock() const { return tr->position().y; }
 
 void LevelBlock::RespawnCristals() {
     engine::Scene& scene = gameObject().scene();
-    // A crystal left uncollected is moved to the new point instead of being made again from its
-    // template; the rest are thrown away.
+    // The block's crystal, collected (hidden) or not, is moved to the new point instead of being
+    // made again from its template; any others are thrown away.
     engine::GameObject* kept = nullptr;
     for (const engine::ObjectRef& cristal : listCristals) {
         if (!cristal || cristal->destroyPending()) continue;
@@ -66,6 +66,20 @@ void LevelBlock::RespawnCristals() {
         cristal.SetActive(true);
     }
     listCristals.emplace_back(&cristal);
+}
+
+bool LevelBlock::KeepCollected(engine::GameObject& cristal) {
+    for (engine::GameObject* above = cristal.parent(); above; above = above->parent()) {
+        LevelBlock* block = above->GetComponent<LevelBlock>();
+        if (!block) continue;
+        for (const engine::ObjectRef& made : block->listCristals)
+            if (made.get() == &cristal) {
+                cristal.SetActive(false);
+                return true;
+            }
+        return false;
+    }
+    return false;
 }
 
 void LevelBlock::PrepareCristal() {

@@ -12,7 +12,7 @@ public:
     bool isStartBlock = false;
     int id_block = -1;  // the template number, the block's identity on the track
     std::vector<engine::Ref<engine::Transform>> listSpawnsCristals;
-    std::vector<engine::ObjectRef> listCristals;  // crystals made here and not yet thrown away
+    std::vector<engine::ObjectRef> listCristals;  // crystals made here and not yet thrown away (collected ones hidden)
 
     void SetPosBlock(float _yPos);
     float GetPosBlock() const;
@@ -20,6 +20,10 @@ public:
     // Makes the block's crystal now, hidden under the block, so that placing the block during
     // play moves it instead of building one from its template.
     void PrepareCristal();
+    // A collected crystal that a block made is hidden and kept for that block's next placement,
+    // which shows it again instead of building one from the template. False (nothing done) for
+    // any other object.
+    static bool KeepCollected(engine::GameObject& cristal);
 
     void Awake() override;
 

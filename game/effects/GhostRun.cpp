@@ -59,6 +59,7 @@ const DailyTrack* Daily() { return engine::FindSingle<DailyTrack>(); }
 }  // namespace
 
 void GhostRun::Awake() {
+    current_.reserve(GhostTrace::kMostSamples);  // a run notes its marks without growing the list
     const DailyTrack* daily = Daily();
     Load(daily && daily->isDaily(), daily ? daily->day() : std::string());
     Show(false);

@@ -70,6 +70,9 @@ public:
     }
 };
 
+// A Recorder by inheritance, for searches by base type.
+class LoudRecorder : public Recorder {};
+
 struct SceneTest : ::testing::Test {
     HeadlessPlatform platform;
     Engine engine{platform};
@@ -246,6 +249,24 @@ TEST_F(SceneTest, FindByPathAndReparentKeepsWorldPosition) {
     EXPECT_FLOAT_EQ(b.transform().position().y, 5);
     EXPECT_FLOAT_EQ(b.transform().localPosition.x, 1);
     EXPECT_EQ(b.path(), "B");
+}
+
+// Searches by type find derived components as their base and nothing else, however often the
+// same concrete types are met.
+TEST_F(SceneTest, TypedSearchesFindDerivedComponentsAsTheirBaseEveryTime) {
+    GameObject& plain = scene.CreateObject("Plain");
+    plain.AddComponent<Recorder>();
+    GameObject& loud = scene.CreateObject("Loud");
+    loud.AddComponent<Actor>();
+    auto* loudRecorder = loud.AddComponent<LoudRecorder>();
+    scene.CreateObject("Other").AddComponent<Faulty>();
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(scene.FindObjectsOfType<Recorder>().size(), 2u) << "round " << round;
+        EXPECT_EQ(scene.FindObjectsOfType<LoudRecorder>(), std::vector<LoudRecorder*>{loudRecorder}) << "round " << round;
+        EXPECT_EQ(loud.GetComponent<Recorder>(), loudRecorder) << "round " << round;
+        EXPECT_EQ(plain.GetComponent<LoudRecorder>(), nullptr) << "round " << round;
+        EXPECT_EQ(scene.FindObjectOfType<Faulty>(), scene.Find("Other")->GetComponent<Faulty>()) << "round " << round;
+    }
 }
 
 }  // namespace

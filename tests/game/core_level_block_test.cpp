@@ -92,6 +92,35 @@ TEST_F(BlockFixture, ACollectedCristalIsReplacedAtTheNextPlacement) {
     EXPECT_EQ(Count(), 1);
 }
 
+// Collecting hides the block's own crystal; the next placement shows that same object again, so
+// a run builds no crystal while it plays. Objects a block did not make are left to be destroyed.
+TEST_F(BlockFixture, ACollectedCristalIsHiddenAndShownAgainAtTheNextPlacement) {
+    Make(2);
+    block->SetPosBlock(0);
+    engine.Frame();
+    engine::GameObject& cristal = *block->listCristals.at(0);
+    const engine::Vector3 was = cristal.transform().position();
+    ASSERT_TRUE(LevelBlock::KeepCollected(cristal));
+    EXPECT_FALSE(cristal.activeInHierarchy());
+    EXPECT_EQ(engine::Physics2D::OverlapPoint({was.x, was.y}), nullptr) << "a collected crystal is out of the queries";
+    const std::size_t objects = engine.scene().objectCount();
+
+    block->SetPosBlock(10);
+    engine.Frame();
+    ASSERT_EQ(block->listCristals.size(), 1u);
+    EXPECT_EQ(block->listCristals[0].get(), &cristal);
+    EXPECT_TRUE(cristal.activeInHierarchy());
+    EXPECT_EQ(engine.scene().objectCount(), objects) << "nothing built from the template";
+    const engine::Vector3 at = cristal.transform().position();
+    const engine::Collider2D* hit = engine::Physics2D::OverlapPoint({at.x, at.y});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(&hit->gameObject(), &cristal);
+
+    engine::GameObject& planted = engine.scene().CreateObject("Planted", cristal.parent());
+    EXPECT_FALSE(LevelBlock::KeepCollected(planted));
+    EXPECT_TRUE(planted.activeSelf());
+}
+
 TEST_F(BlockFixture, AnUncollectedCristalIsMovedAndStandsAsANewOneWould) {
     Make(3);
     // Points turned and scaled differently, so a crystal carried over keeps nothing of the last one.

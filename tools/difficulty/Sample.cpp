@@ -49,6 +49,7 @@ SeedResult PlaySeed(std::uint32_t seed, StartStore store, const bot::BotSettings
                     engine::Vector2 screen) {
     const auto start = std::chrono::steady_clock::now();
     engine::HeadlessPlatform platform(1.0f / 60.0f, screen);
+    platform.SetKeepsRecord(false);  // nothing reads the sounds played, and the list would grow all session
     engine::Engine engine(platform);
     engine.random().Seed(seed);
     if (store == StartStore::AllUnlocked)

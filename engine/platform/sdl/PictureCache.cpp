@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -22,6 +24,9 @@ constexpr long long kKeepDrawnFrames = 2;
 // A source not needed for this many frames is dropped too: its drawn sizes are made by then, and
 // keeping every size step of every picture costs more memory than the rare rasterising again.
 constexpr long long kKeepSourceFrames = 300;
+// A large in-memory size let go is kept this many frames for the next of its size: a moving tint
+// makes one again within a few frames, and nothing larger is held for longer.
+constexpr long long kKeepSpareFrames = 15;
 constexpr int kKeptSourcePixels = 512 * 512;
 // Room for the sizes a picture usually has at once, so a block coming into view grows no list.
 constexpr std::size_t kReservedSizes = 4;
@@ -89,6 +94,32 @@ PictureCache::~PictureCache() {
     if (softDisc_) SDL_DestroyTexture(softDisc_);
     SDL_FreeSurface(scratch_);
     SDL_FreeSurface(rows_);
+    for (const Spare& s : spares_) SDL_FreeSurface(s.surface);
+}
+
+// Cleared, as a new surface would be.
+SDL_Surface* PictureCache::TakeSpare(int width, int height, Uint32 format) {
+    for (Spare& s : spares_)
+        if (s.surface && s.surface->w == width && s.surface->h == height && s.surface->format->format == format) {
+            SDL_Surface* surface = std::exchange(s.surface, nullptr);
+            std::memset(surface->pixels, 0, static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(height));
+            return surface;
+        }
+    return nullptr;
+}
+
+// In an empty slot, or in place of the one kept longest.
+void PictureCache::KeepSpare(SDL_Surface* surface) {
+    Spare* slot = &spares_[0];
+    for (Spare& s : spares_) {
+        if (!s.surface) {
+            slot = &s;
+            break;
+        }
+        if (s.sinceFrame < slot->sinceFrame) slot = &s;
+    }
+    SDL_FreeSurface(slot->surface);
+    *slot = {surface, frame_};
 }
 
 SDL_Texture* PictureCache::Upload(SDL_Surface* surface) {
@@ -220,8 +251,12 @@ PictureCache::DrawnSize* PictureCache::Make(const std::string& path, Picture& pi
     const Uint32 format = bake == Bake::Alpha ? pixelFormat_ : opaqueFormat_;
     SDL_Texture* texture = nullptr;
     SDL_Surface* surface = nullptr;
-    if (inMemory) surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
-    else texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (inMemory) {
+        surface = TakeSpare(width, height, format);
+        if (!surface) surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
+    } else {
+        texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+    }
     if (!texture && !surface) {
         Log::Error("picture \"{}\" could not be made at {} x {} pixels: {}", path, width, height, SDL_GetError());
         return nullptr;
@@ -593,7 +628,8 @@ void PictureCache::EndFrame() {
         std::erase_if(picture.drawn, [&](const DrawnSize& d) {
             if (frame_ - d.usedInFrame < kKeepDrawnFrames) return false;
             if (d.texture) SDL_DestroyTexture(d.texture);
-            SDL_FreeSurface(d.inMemory);
+            if (d.inMemory && d.inMemory->w * d.inMemory->h >= kKeptSourcePixels) KeepSpare(d.inMemory);
+            else SDL_FreeSurface(d.inMemory);
             return true;
         });
     for (auto& [path, picture] : pictures_)
@@ -616,6 +652,11 @@ void PictureCache::EndFrame() {
     }
     softDrawn_ = false;
     sharpenStarted_ = 0;
+    for (Spare& s : spares_)
+        if (s.surface && frame_ - s.sinceFrame >= kKeepSpareFrames) {
+            SDL_FreeSurface(s.surface);
+            s.surface = nullptr;
+        }
     scratchFor_ = nullptr;
     if (scratchUsedInFrame_ != frame_) {
         SDL_FreeSurface(scratch_);

@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -194,6 +195,16 @@ private:
     SDL_Surface* rows_ = nullptr;     // a few rows of kept pixels given back whole for tinting
     TintTables tables_;               // tinted values of kept pixels, for pictures laid over a colour
     long long scratchUsedInFrame_ = -1;
+    // The pixels of the last large in-memory sizes let go, for the next one of the same size: a
+    // colour cycle lets the two tiles' go and makes ones like them several times a second. (Small
+    // ones come from the heap cheaply; large ones are mapped, faulted in and unmapped each time.)
+    struct Spare {
+        SDL_Surface* surface = nullptr;
+        long long sinceFrame = 0;
+    };
+    std::array<Spare, 2> spares_{};
+    SDL_Surface* TakeSpare(int width, int height, Uint32 format);
+    void KeepSpare(SDL_Surface* surface);
     const DrawnSize* scratchFor_ = nullptr;  // whose scaled pixels the scratch surface holds this frame
     int rasterised_ = 0;
     float softDetail_ = 1;               // below 1 while soft pictures are still drawn
