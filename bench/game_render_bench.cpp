@@ -2,7 +2,8 @@
 // game scene from the resources, seed 1, a run in motion after a fixed script of touches. Per
 // frame: CPU time, draw calls, textures bound, overdraw (pixels written / screen pixels), heap
 // allocations (and the share of frames that allocate), and the ratio to a bare clear+present of the
-// same size.
+// same size. `--frame_hashes` instead reads back every measured frame and prints a hash of each
+// size's frames, to check that a change to the drawing leaves the pixels as they were.
 #include "support/AllocationCounter.h"
 #include "support/PeakMemory.h"
 #include "support/SteeringFinger.h"
@@ -16,8 +17,10 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -143,6 +146,26 @@ void BM_PlayFrame(benchmark::State& state, Size size) {
     state.counters["peak_MiB"] = bench::PeakResidentMiB();
 }
 
+// The measured frames of one size, read back, hashed (FNV-1a over every pixel of every frame).
+int PrintFrameHashes() {
+    for (const Size size : kSizes) {
+        DrawnRun run(size);
+        std::uint64_t hash = 14695981039346656037ull;
+        engine::FramePixels frame;
+        for (int i = 0; i < kMeasuredFrames; ++i) {
+            run.Step();
+            if (!run.platform->ReadLastFrame(frame)) return 1;
+            for (const std::uint32_t pixel : frame.argb) hash = (hash ^ pixel) * 1099511628211ull;
+        }
+        if (!run.inPlay()) {
+            std::fprintf(stderr, "the run ended within the hashed frames\n");
+            return 1;
+        }
+        std::printf("frames %dx%d: %016llx\n", size.width, size.height, static_cast<unsigned long long>(hash));
+    }
+    return 0;
+}
+
 // Keeps each run's CPU time per frame, to print the ratios after the usual table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -161,6 +184,7 @@ public:
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);  // the software renderer, no display needed
+    if (argc == 2 && std::strcmp(argv[1], "--frame_hashes") == 0) return PrintFrameHashes();
     for (const Size size : kSizes) {
         benchmark::RegisterBenchmark(Label("ClearAndPresent", size).c_str(), BM_ClearAndPresent, size)
             ->Unit(benchmark::kMillisecond);
