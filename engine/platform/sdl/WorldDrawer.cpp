@@ -110,14 +110,21 @@ bool WorldDrawer::CopyOverBackground(const SpriteRenderer& sprite, const SDL_FRe
     const SDL_Rect overInPicture = InPicture(over, whole);
     SDL_Rect rest[4];
     const int n = Subtract(visible, over, rest);
-    SDL_Texture* laid = pictures_.Over(sprite.sprite.path, whole.w, whole.h, tint, background_, &overInPicture);
-    if (!laid) return false;
-    fresh_.Cover(whole);
-    draw_.Copy(laid, overInPicture, over);
+    // While its tint moves, the picture is tinted as it is drawn, laid over the background in the
+    // same pass, instead of re-colouring a laid-over copy and then copying that.
+    const PictureCache::UntintedPixels untinted = pictures_.Untinted(sprite.sprite.path, whole.w, whole.h, tint);
+    if (untinted.pixels && !untinted.tintHeld &&
+        draw_.DrawTinted(*pixels_, *untinted.pixels, overInPicture, over, tint, TintedAs::Over, background_)) {
+        fresh_.Cover(whole);
+    } else {
+        SDL_Texture* laid = pictures_.Over(sprite.sprite.path, whole.w, whole.h, tint, background_, &overInPicture);
+        if (!laid) return false;
+        fresh_.Cover(whole);
+        draw_.Copy(laid, overInPicture, over);
+    }
     if (n == 0) return true;
     // Once its tint has moved, the part over earlier pictures (where two tiles overlap) is tinted
     // as it is drawn, so that no second tinted copy of the whole picture is kept for it.
-    const PictureCache::UntintedPixels untinted = pictures_.Untinted(sprite.sprite.path, whole.w, whole.h, tint);
     bool drawnTinted = untinted.pixels != nullptr;
     for (int i = 0; i < n && drawnTinted; ++i)
         drawnTinted = draw_.DrawTinted(*pixels_, *untinted.pixels, InPicture(rest[i], whole), rest[i], tint,
