@@ -378,16 +378,16 @@ SDL_Texture* PictureCache::Drawn(const std::string& path, int width, int height,
                     tint);
 }
 
-SDL_Texture* PictureCache::Over(const std::string& path, int width, int height, Tint tint, Tint under,
-                                const SDL_Rect* needed) {
-    return Prepared(Get(path, {.width = width,
-                               .height = height,
-                               .tint = tint,
-                               .use = Use::Over,
-                               .inMemory = false,
-                               .under = Tint{under.r, under.g, under.b, 255},
-                               .needed = needed}),
-                    tint);
+const SDL_Surface* PictureCache::KeptOver(const std::string& path, int width, int height, Tint tint, Tint under,
+                                          const SDL_Rect* needed) {
+    const DrawnSize* drawn = Get(path, {.width = width,
+                                        .height = height,
+                                        .tint = tint,
+                                        .use = Use::Over,
+                                        .inMemory = true,
+                                        .under = Tint{under.r, under.g, under.b, 255},
+                                        .needed = needed});
+    return drawn ? drawn->inMemory : nullptr;
 }
 
 PictureCache::InMemory PictureCache::Kept(const std::string& path, int width, int height, Tint tint, BlendMode blend,

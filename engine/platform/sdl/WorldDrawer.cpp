@@ -66,6 +66,7 @@ void WorldDrawer::Draw(const WorldDrawables& drawables, const CanvasLayout& layo
         else DrawParticles(*item.particles, view);
     }
     FillRest();
+    draw_.RunHeld();  // the world is drawn before the UI draws over it
 }
 
 void WorldDrawer::FillRest() {
@@ -117,10 +118,9 @@ bool WorldDrawer::CopyOverBackground(const SpriteRenderer& sprite, const SDL_FRe
         draw_.DrawTinted(*pixels_, *untinted.pixels, overInPicture, over, tint, TintedAs::Over, background_)) {
         fresh_.Cover(whole);
     } else {
-        SDL_Texture* laid = pictures_.Over(sprite.sprite.path, whole.w, whole.h, tint, background_, &overInPicture);
-        if (!laid) return false;
+        const SDL_Surface* laid = pictures_.KeptOver(sprite.sprite.path, whole.w, whole.h, tint, background_, &overInPicture);
+        if (!laid || !draw_.DrawOnto(*pixels_, *laid, overInPicture, over, DrawCalls::Onto::Copy)) return false;
         fresh_.Cover(whole);
-        draw_.Copy(laid, overInPicture, over);
     }
     if (n == 0) return true;
     // Once its tint has moved, the part over earlier pictures (where two tiles overlap) is tinted
