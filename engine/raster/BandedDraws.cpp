@@ -43,8 +43,8 @@ void BandedDraws::DrawRows(const BandedDraw& draw, int top, int bottom) {
         case BandedDraw::Kind::Copy: CopyPixels(draw.picture, part, target_, draw.x, from); return;
         case BandedDraw::Kind::Values:
             for (int r = 0; r < part.height; ++r)
-                DrawTintedValues(draw.compact->ValueRow(part.y + r, part.x), draw.compact->valueBytes(), part.width, draw.table, draw.how,
-                                 target_.Row(from + r) + draw.x, row_.data());
+                DrawTintedValues(*draw.compact, part.y + r, part.x, part.width, draw.table, draw.how, target_.Row(from + r) + draw.x,
+                                 row_.data());
             return;
         case BandedDraw::Kind::Tinted: {
             const PixelSpan given{expanded_.data(), part.width, 1, part.width * 4, draw.compact->shifts()};

@@ -31,8 +31,8 @@ void DrawNow(const BandedDraw& d, const engine::PixelSpan& target) {
         case BandedDraw::Kind::Copy: engine::CopyPixels(d.picture, d.source, target, d.x, d.y); break;
         case BandedDraw::Kind::Values:
             for (int r = 0; r < d.source.height; ++r)
-                engine::DrawTintedValues(d.compact->ValueRow(d.source.y + r, d.source.x), d.compact->valueBytes(), d.source.width,
-                                         d.table, d.how, target.Row(d.y + r) + d.x, row.data());
+                engine::DrawTintedValues(*d.compact, d.source.y + r, d.source.x, d.source.width, d.table, d.how,
+                                         target.Row(d.y + r) + d.x, row.data());
             break;
         case BandedDraw::Kind::Tinted:
             for (int r = 0; r < d.source.height; ++r) {

@@ -316,8 +316,8 @@ bool PictureCache::BakeKept(const CompactPixels& kept, const SDL_Rect& area, Uin
         // Laid over a colour: every pixel is final, taken from a table of the tinted values.
         if (const Uint32* table = tables_.For(kept, tint, TintedAs::Over, *under)) {
             for (int y = 0; y < area.h; ++y)
-                DrawTintedValues(kept.ValueRow(area.y + y, area.x), kept.valueBytes(), area.w, table, TintedAs::Over,
-                                 reinterpret_cast<Uint32*>(to + y * pitch), nullptr);
+                DrawTintedValues(kept, area.y + y, area.x, area.w, table, TintedAs::Over, reinterpret_cast<Uint32*>(to + y * pitch),
+                                 nullptr);
             return true;
         }
     }

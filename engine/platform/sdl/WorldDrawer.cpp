@@ -111,10 +111,10 @@ bool WorldDrawer::CopyOverBackground(const SpriteRenderer& sprite, const SDL_FRe
     const SDL_Rect overInPicture = InPicture(over, whole);
     SDL_Rect rest[4];
     const int n = Subtract(visible, over, rest);
-    // While its tint moves, the picture is tinted as it is drawn, laid over the background in the
-    // same pass, instead of re-colouring a laid-over copy and then copying that.
+    // While its tint moves, or where it is kept as runs that are filled faster than a copy is
+    // read, the picture is tinted as it is drawn, laid over the background in the same pass.
     const PictureCache::UntintedPixels untinted = pictures_.Untinted(sprite.sprite.path, whole.w, whole.h, tint);
-    if (untinted.pixels && !untinted.tintHeld &&
+    if (untinted.pixels && (!untinted.tintHeld || untinted.pixels->runs()) &&
         draw_.DrawTinted(*pixels_, *untinted.pixels, overInPicture, over, tint, TintedAs::Over, background_)) {
         fresh_.Cover(whole);
     } else {
@@ -180,10 +180,11 @@ void WorldDrawer::DrawSprite(const SpriteRenderer& sprite, const View& view) {
         if (!SDL_IntersectRect(&whole, &canvas_, &visible)) return;
         const SDL_Rect shown = InPicture(visible, whole);
         // A tint that moves is laid on as the picture is drawn, in one pass instead of re-colouring
-        // a copy and then drawing it; a tint that holds still draws the copy made for it.
+        // a copy and then drawing it; a tint that holds still draws the copy made for it, unless the
+        // picture is kept as runs, which are filled faster than a copy is read.
         const PictureCache::UntintedPixels untinted = pictures_.Untinted(sprite.sprite.path, w, h, tint);
         const TintedAs how = sprite.blend == BlendMode::Additive ? TintedAs::Added : TintedAs::Blended;
-        if (untinted.pixels && !untinted.tintHeld && draw_.DrawTinted(*pixels_, *untinted.pixels, rect, tint, how, background_))
+        if (untinted.pixels && (!untinted.tintHeld || untinted.pixels->runs()) && draw_.DrawTinted(*pixels_, *untinted.pixels, rect, tint, how, background_))
             return;
         {
             const PictureCache::InMemory kept = pictures_.Kept(sprite.sprite.path, w, h, tint, sprite.blend, &shown);
