@@ -363,23 +363,3 @@ TEST(WorldDrawing, TintsThatKeepMovingShowInEveryFrame) {
         ExpectNear(f.At(200, 450), lit(onRed), 2, "light on green over red, " + when);
     }
 }
-
-// A large picture whose drawn size moves every frame (a panel zooming in) keeps its source while
-// it moves instead of rasterising it again each frame, and lets it go once the size holds.
-TEST(PictureCache, AZoomingPictureIsRasterisedOnceWhileItsSizeMoves) {
-    SdlFixture f;
-    engine::PictureCache& pictures = f.platform().pictures();
-    const engine::Tint tint{255, 255, 255, 255};
-    for (int size = 590; size < 602; ++size) {  // within one size step, large enough to be let go
-        ASSERT_NE(pictures.Drawn("disc.svg", size, size, tint, engine::BlendMode::Alpha), nullptr);
-        pictures.EndFrame();
-    }
-    // Let go after the first frame, needed again in the next: kept from then on.
-    EXPECT_EQ(pictures.rasterisedCount(), 2);
-    for (int i = 0; i < 4; ++i) {
-        ASSERT_NE(pictures.Drawn("disc.svg", 601, 601, tint, engine::BlendMode::Alpha), nullptr);
-        pictures.EndFrame();
-    }
-    ASSERT_NE(pictures.Drawn("disc.svg", 605, 605, tint, engine::BlendMode::Alpha), nullptr);
-    EXPECT_EQ(pictures.rasterisedCount(), 3);  // the size held: the source was let go
-}

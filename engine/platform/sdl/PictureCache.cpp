@@ -300,7 +300,7 @@ bool PictureCache::PrepareScaled(const std::string& path, Picture& picture, Draw
         kept->tintMoved = kept->tintMoved || keep;
         return true;
     }
-    Raster* source = RasterFor(path, picture, static_cast<float>(drawn.width), static_cast<float>(drawn.height));
+    const Raster* source = RasterFor(path, picture, static_cast<float>(drawn.width), static_cast<float>(drawn.height));
     if (!source) return false;
     const bool scaled = Scaled(picture, source, drawn.width, drawn.height, keep);
     ReleaseSource(picture, source);
@@ -441,7 +441,7 @@ PictureCache::DrawnSize* PictureCache::Get(const std::string& path, const Wanted
         const bool tintMoved = drawn != nullptr;
         if (!drawn) {
             const CompactPixels* kept = KeptScaled(*picture, width, height);
-            Raster* source = kept ? nullptr : RasterFor(path, *picture, static_cast<float>(width), static_cast<float>(height));
+            const Raster* source = kept ? nullptr : RasterFor(path, *picture, static_cast<float>(width), static_cast<float>(height));
             if (!kept && !source) return nullptr;
             const bool opaque = source ? source->opaque : kept->opaque();
             // Pixels in memory carry their alpha, so that one loop blends them at any opacity.
@@ -516,15 +516,8 @@ void PictureCache::ReleaseLargeScratch() {
     }
 }
 
-bool PictureCache::ReleaseSource(Picture& picture, Raster* source) {
+bool PictureCache::ReleaseSource(Picture& picture, const Raster* source) {
     if (!picture.svg || source->texture || source->surface->w * source->surface->h < kKeptSourcePixels) return false;
-    // Needed again the frame after it was let go: the picture's drawn size is moving (a panel
-    // zooming in), so the source is kept until the size holds, not rasterised again each frame.
-    if (source->animating || picture.letGoIn >= frame_ - 1) {
-        source->animating = true;
-        return false;
-    }
-    picture.letGoIn = frame_;
     SDL_FreeSurface(source->surface);
     std::erase_if(picture.rasters, [&](const Raster& r) { return &r == source; });
     return true;
@@ -546,7 +539,7 @@ void PictureCache::EndFrame() {
     for (auto& [path, picture] : pictures_) {
         if (!picture.svg || picture.flat) continue;
         std::erase_if(picture.rasters, [&](const Raster& r) {
-            if (frame_ - r.usedInFrame < (r.animating ? kKeepDrawnFrames : kKeepSourceFrames)) return false;
+            if (frame_ - r.usedInFrame < kKeepSourceFrames) return false;
             if (r.texture) SDL_DestroyTexture(r.texture);
             SDL_FreeSurface(r.surface);
             return true;

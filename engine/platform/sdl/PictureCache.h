@@ -93,7 +93,6 @@ private:
         bool opaque;                     // no pixel has any transparency
         long long usedInFrame;
         SDL_Texture* texture = nullptr;  // made when first drawn scaled
-        bool animating = false;          // a large source kept while its picture's size moves
     };
     // How the tint is laid on a drawn picture, and so how it is copied.
     enum class Bake {
@@ -135,7 +134,6 @@ private:
         bool svg = false;
         bool flat = false;            // an SVG of one colour: its probe raster serves every size
         float aspect = 1;             // height over width, for SVGs
-        long long letGoIn = -2;       // the frame its last large source was let go in
         std::filesystem::path file;   // the resource's file, found once
         std::vector<Raster> rasters;  // by ascending width; a PNG has one
         std::vector<DrawnSize> drawn;
@@ -170,7 +168,7 @@ private:
     bool BakeKept(const CompactPixels& kept, const SDL_Rect& area, Uint8* to, int pitch, Tint tint, const BakeOptions& options);
     void MarkUntintedUsed(Picture& picture, int width, int height);
     void ReleaseLargeScratch();
-    bool ReleaseSource(Picture& picture, Raster* source);
+    bool ReleaseSource(Picture& picture, const Raster* source);
     SDL_Texture* Upload(SDL_Surface* surface);
 
     SDL_Renderer* renderer_;
