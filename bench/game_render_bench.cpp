@@ -2,9 +2,8 @@
 // game scene from the resources, seed 1, a run in motion after a fixed script of touches. Per
 // frame: CPU time, draw calls, textures bound, overdraw (pixels written / screen pixels), heap
 // allocations (and the share of frames that allocate), and the ratio to a bare clear+present of the
-// same size. --frames_to=DIR reads the measured frames back (outside the timing): it prints an
-// FNV-1a hash of all of them and writes the last to DIR/play-WxH.argb, so that a change can show it
-// draws the same pixels (the read-back buffer then shows in the allocation count).
+// same size. `--frame_hashes` instead reads back every measured frame and prints a hash of each
+// size's frames, to check that a change to the drawing leaves the pixels as they were.
 #include "support/AllocationCounter.h"
 #include "support/PeakMemory.h"
 #include "support/SteeringFinger.h"
@@ -104,30 +103,6 @@ struct DrawnRun {
     }
 };
 
-// The frames read back with --frames_to; off while the folder is empty.
-struct FrameRecord {
-    std::filesystem::path folder;
-    std::vector<unsigned char> pixels;
-    std::uint64_t hash = 14695981039346656037ull;
-
-    void Add(SDL_Window* window, Size size) {
-        pixels.assign(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4, 0);
-        SDL_RenderReadPixels(SDL_GetRenderer(window), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), size.width * 4);
-        for (const unsigned char byte : pixels) hash = (hash ^ byte) * 1099511628211ull;
-    }
-    void Finish(Size size, long long frames) {
-        const std::string name = "play-" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".argb";
-        if (FILE* out = std::fopen((folder / name).c_str(), "wb")) {
-            std::fwrite(pixels.data(), 1, pixels.size(), out);
-            std::fclose(out);
-        }
-        std::printf("frames %dx%d: %lld read back, fnv-1a %016llx, the last in %s\n", size.width, size.height, frames,
-                    static_cast<unsigned long long>(hash), (folder / name).c_str());
-        hash = 14695981039346656037ull;
-    }
-};
-FrameRecord frameRecord;
-
 std::string Label(const char* what, Size size) {
     return std::string(what) + "/" + std::to_string(size.width) + "x" + std::to_string(size.height);
 }
@@ -154,18 +129,12 @@ void BM_PlayFrame(benchmark::State& state, Size size) {
         const long long frameStart = bench::AllocationCount();
         run.engine->Frame();
         if (bench::AllocationCount() != frameStart) ++framesAllocating;
-        if (!frameRecord.folder.empty()) {
-            state.PauseTiming();
-            frameRecord.Add(run.platform->window(), size);
-            state.ResumeTiming();
-        }
         const engine::DrawCounts& counts = run.platform->lastFrameCounts();
         drawCalls += counts.drawCalls;
         textureBinds += counts.textureBinds;
         pixels += counts.pixelsWritten;
     }
     const double allocations = static_cast<double>(bench::AllocationCount() - allocationsBefore);
-    if (!frameRecord.folder.empty()) frameRecord.Finish(size, static_cast<long long>(state.iterations()));
     if (!run.inPlay()) state.SkipWithError("the run ended while it was measured: the frames are not play frames");
     using benchmark::Counter;
     state.counters["draw_calls"] = Counter(drawCalls, Counter::kAvgIterations);
@@ -175,6 +144,26 @@ void BM_PlayFrame(benchmark::State& state, Size size) {
     // How many frames allocate at all: a block placed on the track allocates, most frames do not.
     state.counters["frames_allocating"] = Counter(framesAllocating, Counter::kAvgIterations);
     state.counters["peak_MiB"] = bench::PeakResidentMiB();
+}
+
+// The measured frames of one size, read back, hashed (FNV-1a over every pixel of every frame).
+int PrintFrameHashes() {
+    for (const Size size : kSizes) {
+        DrawnRun run(size);
+        std::uint64_t hash = 14695981039346656037ull;
+        engine::FramePixels frame;
+        for (int i = 0; i < kMeasuredFrames; ++i) {
+            run.Step();
+            if (!run.platform->ReadLastFrame(frame)) return 1;
+            for (const std::uint32_t pixel : frame.argb) hash = (hash ^ pixel) * 1099511628211ull;
+        }
+        if (!run.inPlay()) {
+            std::fprintf(stderr, "the run ended within the hashed frames\n");
+            return 1;
+        }
+        std::printf("frames %dx%d: %016llx\n", size.width, size.height, static_cast<unsigned long long>(hash));
+    }
+    return 0;
 }
 
 // Keeps each run's CPU time per frame, to print the ratios after the usual table.
@@ -195,21 +184,7 @@ public:
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);  // the software renderer, no display needed
-    constexpr const char* kFramesTo = "--frames_to=";
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], kFramesTo, std::strlen(kFramesTo)) == 0) {
-            frameRecord.folder = argv[i] + std::strlen(kFramesTo);
-            if (frameRecord.folder.empty()) {
-                std::fprintf(stderr, "game_render_bench: --frames_to needs a folder\n");
-                return 2;
-            }
-            std::filesystem::create_directories(frameRecord.folder);
-        } else {
-            argv[kept++] = argv[i];
-        }
-    }
-    argc = kept;
+    if (argc == 2 && std::strcmp(argv[1], "--frame_hashes") == 0) return PrintFrameHashes();
     for (const Size size : kSizes) {
         benchmark::RegisterBenchmark(Label("ClearAndPresent", size).c_str(), BM_ClearAndPresent, size)
             ->Unit(benchmark::kMillisecond);

@@ -1,9 +1,11 @@
 #include "engine/raster/CompactPixels.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
 namespace {
+constexpr std::size_t kRunPixels = 32;  // the shortest average run kept as runs
 const std::uint32_t* RowOf(const PixelSpan& s, int y) { return s.Row(y); }
 }  // namespace
 
@@ -50,6 +52,70 @@ CompactPixels::CompactPixels(const PixelSpan& from, int width, int height)
                 break;
         }
     }
+    if (form_ != Form::Full) KeepAsRunsIfLong();
+}
+
+// Calls fill(value, n) for each run of the `count` pixels of row `y` from column `x`, in order.
+template <class Fill>
+void CompactPixels::WalkRuns(int y, int x, int count, Fill fill) const {
+    const Run* run = runs_.data() + rowRuns_[static_cast<std::size_t>(y)];
+    int start = 0;
+    while (start + run->length <= x) start += run->length, ++run;
+    for (int skip = x - start; count > 0; skip = 0, ++run) {
+        const int n = std::min(run->length - skip, count);
+        fill(run->value, n);
+        count -= n;
+    }
+}
+
+std::uint32_t CompactPixels::ValueAt(std::size_t at) const {
+    return form_ == Form::GreyAlpha ? bytes_[2 * at] | (std::uint32_t{bytes_[2 * at + 1]} << 8) : bytes_[at];
+}
+
+// Runs are kept where they are long, 32 pixels on average: a flat picture's rows. A gradient's
+// short runs would be fewer bytes too, but cost more to walk than the values cost to read.
+void CompactPixels::KeepAsRunsIfLong() {
+    const std::size_t pixels = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    if (pixels == 0) return;
+    const std::size_t budget = pixels / kRunPixels;
+    std::size_t count = 0;
+    for (int y = 0; y < height_ && count <= budget; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+        std::uint32_t length = 0;
+        for (int x = 0; x < width_; ++x) {
+            if (x == 0 || ValueAt(row + x) != ValueAt(row + x - 1) || length == 0xFFFF) ++count, length = 0;
+            ++length;
+        }
+    }
+    if (count > budget) return;
+    runs_.reserve(count);
+    rowRuns_.reserve(static_cast<std::size_t>(height_) + 1);
+    for (int y = 0; y < height_; ++y) {
+        rowRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
+        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+        for (int x = 0; x < width_; ++x) {
+            const auto value = static_cast<std::uint16_t>(ValueAt(row + x));
+            if (x > 0 && runs_.back().value == value && runs_.back().length < 0xFFFF) ++runs_.back().length;
+            else runs_.push_back({value, 1});
+        }
+    }
+    rowRuns_.push_back(static_cast<std::uint32_t>(runs_.size()));
+    std::vector<std::uint8_t>().swap(bytes_);
+}
+
+void CompactPixels::TableRow(int y, int x, int count, const std::uint32_t* table, std::uint32_t* out) const {
+    if (runs()) {
+        WalkRuns(y, x, count, [&](unsigned value, int n) { out = std::fill_n(out, n, table[value]); });
+        return;
+    }
+    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+    if (form_ == Form::GreyAlpha) {
+        const std::uint8_t* in = bytes_.data() + 2 * at;
+        for (int i = 0; i < count; ++i) out[i] = table[in[2 * i] | (unsigned{in[2 * i + 1]} << 8)];
+    } else {
+        const std::uint8_t* in = bytes_.data() + at;
+        for (int i = 0; i < count; ++i) out[i] = table[in[i]];
+    }
 }
 
 std::uint32_t CompactPixels::PixelOfValue(unsigned value) const {
@@ -64,6 +130,10 @@ std::uint32_t CompactPixels::PixelOfValue(unsigned value) const {
 }
 
 void CompactPixels::Expand(int y, int x, int count, std::uint32_t* out) const {
+    if (runs()) {
+        WalkRuns(y, x, count, [&](unsigned value, int n) { out = std::fill_n(out, n, PixelOfValue(value)); });
+        return;
+    }
     const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
     const std::uint32_t solid = 0xFFu << aShift_;
     switch (form_) {

@@ -1,7 +1,9 @@
 #pragma once
 // The untinted pixels of a picture kept at its drawn size, to re-colour it when its tint moves, in
 // the fewest bytes that still give back every pixel exactly: one byte a pixel for a grey opaque
-// picture or one colour under a varying alpha, two for grey with alpha, four otherwise.
+// picture or one colour under a varying alpha, two for grey with alpha, four otherwise. A picture
+// of one or two bytes a pixel made mostly of long runs of one value (a flat background with soft
+// bands) is kept as those runs instead, and drawn by filling them.
 #include "engine/raster/PixelSpan.h"
 
 #include <cstddef>
@@ -19,7 +21,7 @@ public:
     int height() const { return height_; }
     bool opaque() const { return opaque_; }
     ChannelShifts shifts() const { return shifts_; }  // the channel layout it gives its pixels back in
-    std::size_t bytes() const { return bytes_.size(); }
+    std::size_t bytes() const { return bytes_.size() + runs_.size() * sizeof(Run) + rowRuns_.size() * sizeof(std::uint32_t); }
     bool reduced() const { return form_ != Form::Full; }  // fewer bytes than the pixels it was made from
 
     // Writes `count` pixels of row `y` from column `x` into `out`, exactly as they were.
@@ -29,11 +31,11 @@ public:
     // of 256 or 65536 values, and a tint can be worked out once for each value instead of each
     // pixel. 0 for a picture kept whole.
     int valueBytes() const { return form_ == Form::Full ? 0 : form_ == Form::GreyAlpha ? 2 : 1; }
-    // The values of row `y` from column `x`, valueBytes() each.
-    const std::uint8_t* ValueRow(int y, int x) const {
-        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
-        return bytes_.data() + at * static_cast<std::size_t>(valueBytes());
-    }
+    // Kept as runs of one value (see above).
+    bool runs() const { return !rowRuns_.empty(); }
+    // Writes `count` pixels of row `y` from column `x` into `out`, each the entry of `table` for its
+    // value (a value of two bytes is its first byte plus 256 times its second). Needs valueBytes() > 0.
+    void TableRow(int y, int x, int count, const std::uint32_t* table, std::uint32_t* out) const;
     // The pixel a value stands for, as Expand gives it back; a two-byte value is its first byte
     // plus 256 times its second.
     std::uint32_t PixelOfValue(unsigned value) const;
@@ -54,7 +56,16 @@ private:
     bool opaque_;
     std::uint32_t rShift_, gShift_, bShift_, aShift_;
     std::uint32_t colour_ = 0;  // the one colour (alpha clear) of an Alpha form
-    std::vector<std::uint8_t> bytes_;
+    std::vector<std::uint8_t> bytes_;  // the values or pixels, row after row; empty when kept as runs
+    struct Run {
+        std::uint16_t value, length;
+    };
+    std::vector<Run> runs_;
+    std::vector<std::uint32_t> rowRuns_;  // each row's first run, and the end of the last row's
+    std::uint32_t ValueAt(std::size_t at) const;
+    template <class Fill>
+    void WalkRuns(int y, int x, int count, Fill fill) const;
+    void KeepAsRunsIfLong();
 };
 
 }  // namespace engine

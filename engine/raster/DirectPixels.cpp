@@ -126,14 +126,9 @@ void TintTable(const PixelSpan& values, Tint tint, TintedAs how, const Tint& und
     }
 }
 
-void DrawTintedValues(const std::uint8_t* values, int valueBytes, int count, const std::uint32_t* table, TintedAs how, std::uint32_t* out,
-                      std::uint32_t* row) {
-    std::uint32_t* to = how == TintedAs::Over ? out : row;
-    if (valueBytes == 1) {
-        for (int i = 0; i < count; ++i) to[i] = table[values[i]];
-    } else {
-        for (int i = 0; i < count; ++i) to[i] = table[values[2 * i] | (unsigned{values[2 * i + 1]} << 8)];
-    }
+void DrawTintedValues(const CompactPixels& values, int y, int x, int count, const std::uint32_t* table, TintedAs how,
+                      std::uint32_t* out, std::uint32_t* row) {
+    values.TableRow(y, x, count, table, how == TintedAs::Over ? out : row);
     if (how == TintedAs::Added) AddRow(reinterpret_cast<const std::uint8_t*>(row), reinterpret_cast<std::uint8_t*>(out), count);
     else if (how == TintedAs::Blended) BlendRow(row, out, count);
 }

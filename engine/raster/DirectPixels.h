@@ -1,6 +1,7 @@
 #pragma once
 // Our own loops that draw a picture straight onto a surface's pixels, four at a time, computing
 // byte for byte what SDL's software copies compute, without their pixel-at-a-time paths.
+#include "engine/raster/CompactPixels.h"
 #include "engine/raster/PixelSpan.h"
 #include "engine/raster/TintBake.h"
 
@@ -40,10 +41,10 @@ void DrawTinted(const PixelSpan& untinted, const PixelRect& source, const PixelS
 // Blended, laid over `under` for Over.
 void TintTable(const PixelSpan& values, Tint tint, TintedAs how, const Tint& under, std::uint32_t* table);
 
-// Draws `count` pixels of a picture kept as values of one or two bytes (see CompactPixels) onto
-// row `out` of the target, each value's pixel taken from `table`: the pixels DrawTinted draws,
-// without tinting each one again. `row` is scratch room for `count` pixels.
-void DrawTintedValues(const std::uint8_t* values, int valueBytes, int count, const std::uint32_t* table, TintedAs how, std::uint32_t* out,
-                      std::uint32_t* row);
+// Draws `count` pixels of row `y` from column `x` of a picture kept as values of one or two bytes
+// (see CompactPixels) onto row `out` of the target, each value's pixel taken from `table`: the
+// pixels DrawTinted draws, without tinting each one again. `row` is scratch room for `count` pixels.
+void DrawTintedValues(const CompactPixels& values, int y, int x, int count, const std::uint32_t* table, TintedAs how,
+                      std::uint32_t* out, std::uint32_t* row);
 
 }  // namespace engine

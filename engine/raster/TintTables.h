@@ -16,6 +16,11 @@ public:
     // The table for `picture`'s values under this tint and way of drawing; null for a picture
     // kept whole.
     const std::uint32_t* For(const CompactPixels& picture, Tint tint, TintedAs how, const Tint& under);
+    // Tables handed out from now on are held, not replaced, until ReleaseHeld: for draws that read
+    // them later. CanGive says whether For can give this table without replacing a held one.
+    void HoldFromNow() { heldFrom_ = uses_ + 1; }
+    void ReleaseHeld() { heldFrom_ = kNoneHeld; }
+    bool CanGive(const CompactPixels& picture, Tint tint, TintedAs how, const Tint& under) const;
 
 private:
     struct Table {
@@ -27,9 +32,12 @@ private:
         long long usedAt = -1;
         std::vector<std::uint32_t> pixels;
     };
+    static constexpr long long kNoneHeld = 0x7FFFFFFFFFFFFFFFll;
+    const Table* Matching(const CompactPixels& picture, Tint tint, TintedAs how, const Tint& under) const;
     std::array<Table, 4> tables_;
     std::vector<std::uint32_t> values_;  // every value's pixel, one row
     long long uses_ = 0;
+    long long heldFrom_ = kNoneHeld;  // tables used at or after this use are held
 };
 
 }  // namespace engine

@@ -49,6 +49,7 @@ TEST(CompactPixels, TintedOnTheWayDrawsAsTheFullPixelsDo) {
             engine::DrawCalls draw(renderer);
             ASSERT_TRUE(draw.DrawTinted(*mine, kept, part, SDL_Rect{1, 2, part.w, part.h}, tint, how, under));
             ASSERT_TRUE(draw.DrawTinted(*mine, kept, SDL_FRect{15, 6, kWidth, kHeight}, tint, how, under));
+            draw.RunHeld();
             std::vector<Uint32> row(kWidth);
             engine::DrawTinted(engine::SpanOf(*full), engine::ToPixelRect(part), engine::SpanOf(*theirs), 1, 2, tint, how, under,
                                row.data());

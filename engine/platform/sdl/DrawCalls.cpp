@@ -13,6 +13,7 @@ void DrawCalls::BeginFrame() {
 }
 
 void DrawCalls::SetClip(const SDL_Rect* clip) {
+    RunHeld();
     SDL_RenderSetClipRect(renderer_, clip);
     clipped_ = clip != nullptr;
     if (clip) clip_ = *clip;
@@ -42,6 +43,7 @@ void DrawCalls::Count(const void* texture, double pixels) {
 }
 
 void DrawCalls::Clear() {
+    RunHeld();
     SDL_RenderClear(renderer_);
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
@@ -49,21 +51,25 @@ void DrawCalls::Clear() {
 }
 
 void DrawCalls::Fill(const SDL_FRect& rect) {
+    RunHeld();
     SDL_RenderFillRectF(renderer_, &rect);
     Count(nullptr, Clipped(rect.x, rect.y, rect.w, rect.h));
 }
 
 void DrawCalls::Copy(SDL_Texture* texture, const SDL_FRect& rect) {
+    RunHeld();
     SDL_RenderCopyF(renderer_, texture, nullptr, &rect);
     Count(texture, Clipped(rect.x, rect.y, rect.w, rect.h));
 }
 
 void DrawCalls::CopyPart(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& rect) {
+    RunHeld();
     SDL_RenderCopyF(renderer_, texture, &source, &rect);
     Count(texture, Clipped(rect.x, rect.y, rect.w, rect.h));
 }
 
 void DrawCalls::Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& rect) {
+    RunHeld();
     SDL_RenderCopy(renderer_, texture, &source, &rect);
     Count(texture, Clipped(static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
                            static_cast<float>(rect.h)));
@@ -75,21 +81,52 @@ bool Drawable(const SDL_Surface& target, const SDL_Surface& picture, DrawCalls::
     const SDL_PixelFormat& p = *picture.format;
     if (t.BytesPerPixel != 4 || p.BytesPerPixel != 4 || t.Rmask != p.Rmask || t.Gmask != p.Gmask || t.Bmask != p.Bmask)
         return false;
-    return how == DrawCalls::Onto::Add || p.Amask == 0xFF000000u;
+    // An opaque picture without alpha is copied as it is.
+    return how == DrawCalls::Onto::Add || p.Amask == 0xFF000000u || (how == DrawCalls::Onto::Copy && p.Amask == 0);
 }
 
-void DrawPixels(const SDL_Surface& picture, const SDL_Rect& source, SDL_Surface& target, int x, int y, DrawCalls::Onto how) {
-    if (SDL_MUSTLOCK(&target)) SDL_LockSurface(&target);
-    const PixelSpan from = SpanOf(picture), onto = SpanOf(target);
-    const PixelRect part = ToPixelRect(source);
+BandedDraw::Kind KindOf(DrawCalls::Onto how) {
     switch (how) {
-        case DrawCalls::Onto::Add: AddPixels(from, part, onto, x, y); break;
-        case DrawCalls::Onto::Blend: BlendPixels(from, part, onto, x, y); break;
-        case DrawCalls::Onto::Copy: CopyPixels(from, part, onto, x, y); break;
+        case DrawCalls::Onto::Add: return BandedDraw::Kind::Add;
+        case DrawCalls::Onto::Blend: return BandedDraw::Kind::Blend;
+        case DrawCalls::Onto::Copy: break;
     }
-    if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
+    return BandedDraw::Kind::Copy;
+}
+
+BandedDraw PictureDraw(DrawCalls::Onto how, const SDL_Surface& picture, const SDL_Rect& source, int x, int y) {
+    BandedDraw draw;
+    draw.kind = KindOf(how);
+    draw.picture = SpanOf(picture);
+    draw.source = ToPixelRect(source);
+    draw.x = x, draw.y = y;
+    return draw;
 }
 }  // namespace
+
+void DrawCalls::Aim(SDL_Surface& target) {
+    if (held_ == &target) return;
+    RunHeld();
+    held_ = &target;
+    banded_.Begin(SpanOf(target));
+    tables_.HoldFromNow();
+}
+
+void DrawCalls::Hold(SDL_Surface& target, const BandedDraw& draw) {
+    Aim(target);
+    banded_.Hold(draw);
+}
+
+void DrawCalls::RunHeld() {
+    if (!held_) return;
+    SDL_Surface& target = *held_;
+    held_ = nullptr;
+    SDL_RenderFlush(renderer_);  // what was queued before lands first
+    if (SDL_MUSTLOCK(&target)) SDL_LockSurface(&target);
+    banded_.Run();
+    if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
+    tables_.ReleaseHeld();
+}
 
 bool DrawCalls::Shown(const SDL_Surface& target, int width, int height, const SDL_FRect& rect, SDL_Rect& source,
                       SDL_Point& at) const {
@@ -107,10 +144,8 @@ bool DrawCalls::DrawOnto(SDL_Surface& target, const SDL_Surface& picture, const 
     if (!Drawable(target, picture, how)) return false;
     SDL_Rect source;
     SDL_Point at;
-    if (Shown(target, picture.w, picture.h, rect, source, at)) {
-        SDL_RenderFlush(renderer_);  // what was queued before lands first
-        DrawPixels(picture, source, target, at.x, at.y, how);
-    }
+    if (Shown(target, picture.w, picture.h, rect, source, at))
+        Hold(target, PictureDraw(how, picture, source, at.x, at.y));
     Count(&picture, Clipped(rect.x, rect.y, rect.w, rect.h));
     return true;
 }
@@ -118,66 +153,54 @@ bool DrawCalls::DrawOnto(SDL_Surface& target, const SDL_Surface& picture, const 
 bool DrawCalls::DrawOnto(SDL_Surface& target, const SDL_Surface& picture, const SDL_Rect& source, const SDL_Rect& rect,
                          Onto how) {
     if (!Drawable(target, picture, how)) return false;
-    SDL_RenderFlush(renderer_);
-    DrawPixels(picture, source, target, rect.x, rect.y, how);
+    Hold(target, PictureDraw(how, picture, source, rect.x, rect.y));
     Count(&picture, static_cast<double>(rect.w) * rect.h);
     return true;
 }
 
-bool DrawCalls::RoomForRow(const SDL_Surface& target, const CompactPixels& untinted) {
+bool DrawCalls::Tintable(const SDL_Surface& target, const CompactPixels& untinted) {
     // The given-back row is in the picture's channels, with its alpha in the top byte.
     const ChannelShifts s = untinted.shifts();
     const SDL_PixelFormat& t = *target.format;
-    if (t.BytesPerPixel != 4 || t.Rmask != 0xFFu << s.r || t.Gmask != 0xFFu << s.g || t.Bmask != 0xFFu << s.b || s.a != 24)
-        return false;
-    if (untintedRow_.size() < static_cast<std::size_t>(untinted.width())) untintedRow_.resize(static_cast<std::size_t>(untinted.width()));
-    return true;
+    return t.BytesPerPixel == 4 && t.Rmask == 0xFFu << s.r && t.Gmask == 0xFFu << s.g && t.Bmask == 0xFFu << s.b && s.a == 24;
 }
 
-void DrawCalls::DrawTintedRows(SDL_Surface& target, const CompactPixels& untinted, const SDL_Rect& source, int x, int y,
-                               Tint tint, TintedAs how, const Tint& under) {
-    if (row_.size() < static_cast<std::size_t>(source.w)) row_.resize(static_cast<std::size_t>(source.w));
-    std::uint32_t* given = untintedRow_.data();
-    const PixelSpan givenRow{given, source.w, 1, source.w * 4, untinted.shifts()};
-    const PixelSpan onto = SpanOf(target);
-    SDL_RenderFlush(renderer_);  // what was queued before lands first
-    if (SDL_MUSTLOCK(&target)) SDL_LockSurface(&target);
-    if (const Uint32* table = tables_.For(untinted, tint, how, under)) {
-        for (int r = 0; r < source.h; ++r) {
-            auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target.pixels) + (y + r) * target.pitch) + x;
-            DrawTintedValues(untinted.ValueRow(source.y + r, source.x), untinted.valueBytes(), source.w, table, how, out,
-                             row_.data());
-        }
-        if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
-        return;
-    }
-    for (int r = 0; r < source.h; ++r) {
-        untinted.Expand(source.y + r, source.x, source.w, given);
-        engine::DrawTinted(givenRow, {0, 0, source.w, 1}, onto, x, y + r, tint, how, under, row_.data());
-    }
-    if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
+void DrawCalls::HoldTinted(SDL_Surface& target, const CompactPixels& untinted, const SDL_Rect& source, int x, int y, Tint tint,
+                           TintedAs how, const Tint& under) {
+    // A table that draws not drawn yet still read is not replaced: they are drawn first.
+    if (held_ == &target && !tables_.CanGive(untinted, tint, how, under)) RunHeld();
+    Aim(target);
+    BandedDraw draw;
+    draw.kind = BandedDraw::Kind::Tinted;
+    draw.compact = &untinted;
+    draw.tint = tint, draw.under = under, draw.how = how;
+    draw.source = ToPixelRect(source);
+    draw.x = x, draw.y = y;
+    if ((draw.table = tables_.For(untinted, tint, how, under))) draw.kind = BandedDraw::Kind::Values;
+    banded_.Hold(draw);
 }
 
 bool DrawCalls::DrawTinted(SDL_Surface& target, const CompactPixels& untinted, const SDL_FRect& rect, Tint tint,
                            TintedAs how, const Tint& under) {
-    if (!RoomForRow(target, untinted)) return false;
+    if (!Tintable(target, untinted)) return false;
     SDL_Rect source;
     SDL_Point at;
     if (Shown(target, untinted.width(), untinted.height(), rect, source, at))
-        DrawTintedRows(target, untinted, source, at.x, at.y, tint, how, under);
+        HoldTinted(target, untinted, source, at.x, at.y, tint, how, under);
     Count(&untinted, Clipped(rect.x, rect.y, rect.w, rect.h));
     return true;
 }
 
 bool DrawCalls::DrawTinted(SDL_Surface& target, const CompactPixels& untinted, const SDL_Rect& source, const SDL_Rect& rect,
                            Tint tint, TintedAs how, const Tint& under) {
-    if (!RoomForRow(target, untinted)) return false;
-    DrawTintedRows(target, untinted, source, rect.x, rect.y, tint, how, under);
+    if (!Tintable(target, untinted)) return false;
+    HoldTinted(target, untinted, source, rect.x, rect.y, tint, how, under);
     Count(&untinted, static_cast<double>(rect.w) * rect.h);
     return true;
 }
 
 void DrawCalls::CopyEx(SDL_Texture* texture, const SDL_FRect& rect, double angle, SDL_RendererFlip flip) {
+    RunHeld();
     SDL_RenderCopyExF(renderer_, texture, nullptr, &rect, angle, nullptr, flip);
     // A turned copy writes about its picture's own area; the clip is taken on the unturned one.
     Count(texture, Clipped(rect.x, rect.y, rect.w, rect.h));
@@ -185,6 +208,7 @@ void DrawCalls::CopyEx(SDL_Texture* texture, const SDL_FRect& rect, double angle
 
 void DrawCalls::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                          int indexCount) {
+    RunHeld();
     SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, indexCount);
     // Each triangle's area; the clip is taken on its bounding box, which is exact for the quads
     // of particles and glyphs and near enough for fills.

@@ -1,6 +1,7 @@
 #pragma once
 // Every draw call of the back end goes through here, so that a frame can be counted as it is
 // drawn: calls, texture changes and the pixels written (the overdraw figure).
+#include "engine/raster/BandedDraws.h"
 #include "engine/raster/CompactPixels.h"
 #include "engine/raster/DirectPixels.h"
 #include "engine/raster/TintTables.h"
@@ -8,7 +9,6 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <vector>
 
 namespace engine {
 
@@ -45,7 +45,8 @@ public:
     // Draws a picture in memory straight onto `target`, the surface the renderer draws on, after
     // everything queued so far; the rectangle is truncated to whole pixels as the software renderer
     // truncates it. False, with nothing drawn, when the picture's channels are not laid out as the
-    // target's.
+    // target's. Such draws are held and drawn band by band (see BandedDraws) at the next draw call
+    // through the renderer or at RunHeld; what they read must stay as it is until then.
     bool DrawOnto(SDL_Surface& target, const SDL_Surface& picture, const SDL_FRect& rect, Onto how);
     // A part of the picture to the same number of pixels at `rect`, which lies inside the target.
     bool DrawOnto(SDL_Surface& target, const SDL_Surface& picture, const SDL_Rect& source, const SDL_Rect& rect, Onto how);
@@ -56,6 +57,8 @@ public:
                     const Tint& under);
     bool DrawTinted(SDL_Surface& target, const CompactPixels& untinted, const SDL_Rect& source, const SDL_Rect& rect,
                     Tint tint, TintedAs how, const Tint& under);
+    // Draws the held draws now, before anything else touches the target.
+    void RunHeld();
     void CopyEx(SDL_Texture* texture, const SDL_FRect& rect, double angle, SDL_RendererFlip flip);
     void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
 
@@ -65,10 +68,12 @@ private:
     // The part of a picture copied to `rect` that lands inside the target and the clip, and where.
     bool Shown(const SDL_Surface& target, int width, int height, const SDL_FRect& rect, SDL_Rect& source,
                SDL_Point& at) const;
-    // Room for one given-back row of `untinted`; false when it cannot be drawn onto `target` so.
-    bool RoomForRow(const SDL_Surface& target, const CompactPixels& untinted);
-    void DrawTintedRows(SDL_Surface& target, const CompactPixels& untinted, const SDL_Rect& source, int x, int y, Tint tint,
-                        TintedAs how, const Tint& under);
+    // Whether `untinted`'s given-back rows can be drawn onto `target`.
+    static bool Tintable(const SDL_Surface& target, const CompactPixels& untinted);
+    void Aim(SDL_Surface& target);  // holds draws for `target`, drawing those held for another first
+    void Hold(SDL_Surface& target, const BandedDraw& draw);
+    void HoldTinted(SDL_Surface& target, const CompactPixels& untinted, const SDL_Rect& source, int x, int y, Tint tint,
+                    TintedAs how, const Tint& under);
 
     SDL_Renderer* renderer_;
     SDL_Rect clip_{0, 0, 0, 0};
@@ -76,8 +81,8 @@ private:
     const void* bound_ = nullptr;
     bool anyBound_ = false;
     DrawCounts counts_;
-    std::vector<Uint32> row_;  // a row of tinted pixels on its way onto the target
-    std::vector<std::uint32_t> untintedRow_;  // a row of compact pixels given back whole
+    BandedDraws banded_;         // draws onto the renderer's pixels, held to be drawn band by band
+    SDL_Surface* held_ = nullptr;  // the surface they are held for
     TintTables tables_;  // tinted pixels of compactly kept pictures, a table look-up each
 };
 

@@ -375,8 +375,8 @@ bool PictureCache::BakeKept(const CompactPixels& kept, const SDL_Rect& area, Uin
         // Laid over a colour: every pixel is final, taken from a table of the tinted values.
         if (const Uint32* table = tables_.For(kept, tint, TintedAs::Over, *under)) {
             for (int y = 0; y < area.h; ++y)
-                DrawTintedValues(kept.ValueRow(area.y + y, area.x), kept.valueBytes(), area.w, table, TintedAs::Over,
-                                 reinterpret_cast<Uint32*>(to + y * pitch), nullptr);
+                DrawTintedValues(kept, area.y + y, area.x, area.w, table, TintedAs::Over, reinterpret_cast<Uint32*>(to + y * pitch),
+                                 nullptr);
             return true;
         }
     }
@@ -473,16 +473,16 @@ SDL_Texture* PictureCache::Drawn(const std::string& path, int width, int height,
                     tint);
 }
 
-SDL_Texture* PictureCache::Over(const std::string& path, int width, int height, Tint tint, Tint under,
-                                const SDL_Rect* needed) {
-    return Prepared(Get(path, {.width = width,
-                               .height = height,
-                               .tint = tint,
-                               .use = Use::Over,
-                               .inMemory = false,
-                               .under = Tint{under.r, under.g, under.b, 255},
-                               .needed = needed}),
-                    tint);
+const SDL_Surface* PictureCache::KeptOver(const std::string& path, int width, int height, Tint tint, Tint under,
+                                          const SDL_Rect* needed) {
+    const DrawnSize* drawn = Get(path, {.width = width,
+                                        .height = height,
+                                        .tint = tint,
+                                        .use = Use::Over,
+                                        .inMemory = true,
+                                        .under = Tint{under.r, under.g, under.b, 255},
+                                        .needed = needed});
+    return drawn ? drawn->inMemory : nullptr;
 }
 
 PictureCache::InMemory PictureCache::Kept(const std::string& path, int width, int height, Tint tint, BlendMode blend,

@@ -43,10 +43,10 @@ public:
     SDL_Texture* Drawn(const std::string& path, int width, int height, Tint tint, BlendMode blend,
                        const SDL_Rect* needed = nullptr);
     // The picture at exactly width × height pixels, tinted and already laid over the opaque colour
-    // `under` exactly as an alpha-blended copy onto that colour would be: an opaque texture to copy
-    // plainly where nothing but that colour lies beneath. Kept and re-coloured like `Drawn`.
-    SDL_Texture* Over(const std::string& path, int width, int height, Tint tint, Tint under,
-                      const SDL_Rect* needed = nullptr);
+    // `under` exactly as an alpha-blended copy onto that colour would be: opaque pixels in memory to
+    // copy straight onto a target drawn on directly, where nothing but that colour lies beneath.
+    // Kept and re-coloured like `Drawn`; null when it cannot be loaded.
+    const SDL_Surface* KeptOver(const std::string& path, int width, int height, Tint tint, Tint under, const SDL_Rect* needed);
     // The tinted picture kept in memory instead of a texture, for a target whose pixels are drawn
     // on directly, and how to lay it there: colours times alpha to add, or colour and alpha to blend
     // (to copy, where every pixel is opaque). Pixels null when it cannot be loaded.

@@ -66,6 +66,7 @@ void WorldDrawer::Draw(const WorldDrawables& drawables, const CanvasLayout& layo
         else DrawParticles(*item.particles, view);
     }
     FillRest();
+    draw_.RunHeld();  // the world is drawn before the UI draws over it
 }
 
 void WorldDrawer::FillRest() {
@@ -110,14 +111,20 @@ bool WorldDrawer::CopyOverBackground(const SpriteRenderer& sprite, const SDL_FRe
     const SDL_Rect overInPicture = InPicture(over, whole);
     SDL_Rect rest[4];
     const int n = Subtract(visible, over, rest);
-    SDL_Texture* laid = pictures_.Over(sprite.sprite.path, whole.w, whole.h, tint, background_, &overInPicture);
-    if (!laid) return false;
-    fresh_.Cover(whole);
-    draw_.Copy(laid, overInPicture, over);
+    // While its tint moves, or where it is kept as runs that are filled faster than a copy is
+    // read, the picture is tinted as it is drawn, laid over the background in the same pass.
+    const PictureCache::UntintedPixels untinted = pictures_.Untinted(sprite.sprite.path, whole.w, whole.h, tint);
+    if (untinted.pixels && (!untinted.tintHeld || untinted.pixels->runs()) &&
+        draw_.DrawTinted(*pixels_, *untinted.pixels, overInPicture, over, tint, TintedAs::Over, background_)) {
+        fresh_.Cover(whole);
+    } else {
+        const SDL_Surface* laid = pictures_.KeptOver(sprite.sprite.path, whole.w, whole.h, tint, background_, &overInPicture);
+        if (!laid || !draw_.DrawOnto(*pixels_, *laid, overInPicture, over, DrawCalls::Onto::Copy)) return false;
+        fresh_.Cover(whole);
+    }
     if (n == 0) return true;
     // Once its tint has moved, the part over earlier pictures (where two tiles overlap) is tinted
     // as it is drawn, so that no second tinted copy of the whole picture is kept for it.
-    const PictureCache::UntintedPixels untinted = pictures_.Untinted(sprite.sprite.path, whole.w, whole.h, tint);
     bool drawnTinted = untinted.pixels != nullptr;
     for (int i = 0; i < n && drawnTinted; ++i)
         drawnTinted = draw_.DrawTinted(*pixels_, *untinted.pixels, InPicture(rest[i], whole), rest[i], tint,
@@ -173,10 +180,11 @@ void WorldDrawer::DrawSprite(const SpriteRenderer& sprite, const View& view) {
         if (!SDL_IntersectRect(&whole, &canvas_, &visible)) return;
         const SDL_Rect shown = InPicture(visible, whole);
         // A tint that moves is laid on as the picture is drawn, in one pass instead of re-colouring
-        // a copy and then drawing it; a tint that holds still draws the copy made for it.
+        // a copy and then drawing it; a tint that holds still draws the copy made for it, unless the
+        // picture is kept as runs, which are filled faster than a copy is read.
         const PictureCache::UntintedPixels untinted = pictures_.Untinted(sprite.sprite.path, w, h, tint);
         const TintedAs how = sprite.blend == BlendMode::Additive ? TintedAs::Added : TintedAs::Blended;
-        if (untinted.pixels && !untinted.tintHeld && draw_.DrawTinted(*pixels_, *untinted.pixels, rect, tint, how, background_))
+        if (untinted.pixels && (!untinted.tintHeld || untinted.pixels->runs()) && draw_.DrawTinted(*pixels_, *untinted.pixels, rect, tint, how, background_))
             return;
         {
             const PictureCache::InMemory kept = pictures_.Kept(sprite.sprite.path, w, h, tint, sprite.blend, &shown);
