@@ -185,7 +185,7 @@ TEST(TextAtlas, TheGapsBetweenLettersAreTheFontsOwnAdvancesAndKerning) {
             const int inLine = FirstChangedColumn(before, after);
             before = after;
             if (line[k] == ' ') continue;
-            const float ownInk = static_cast<float>(firstInk(" " + line.substr(k, 1), layout).first) - step(' ', glyph, c.pixelSize);
+            const float ownInk = static_cast<float>(firstInk(std::string{' ', line[k]}, layout).first) - step(' ', glyph, c.pixelSize);
             ASSERT_GE(inLine, 0) << line << ": glyph " << k << " drew nothing";
             EXPECT_NEAR(static_cast<float>(inLine) - ownInk, pen, 1.0f)
                 << "\"" << line << "\" at " << c.pixelSize << " px: '" << line[k] << "' (glyph " << k << ")";
