@@ -4,6 +4,7 @@
 #include "engine/data/Resources.h"
 #include "engine/platform/sdl/FreshArea.h"
 #include "engine/platform/sdl/SdlPixelSpan.h"
+#include "engine/raster/PixelChecks.h"
 #include "engine/raster/TintBake.h"
 
 #include <SDL_image.h>
@@ -35,28 +36,7 @@ bool EndsWithSvg(const std::string& path) {
     return path.size() >= 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".svg") == 0;
 }
 
-// True when no pixel of a 32-bit surface with alpha has any transparency.
-bool IsOpaque(const SDL_Surface& surface) {
-    const Uint32 aMask = surface.format->Amask;
-    if (aMask == 0) return true;
-    for (int y = 0; y < surface.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
-        for (int x = 0; x < surface.w; ++x)
-            if ((row[x] & aMask) != aMask) return false;
-    }
-    return true;
-}
-
-// True when every pixel of a 32-bit surface is the same.
-bool IsFlat(const SDL_Surface& surface) {
-    const Uint32 first = *static_cast<const Uint32*>(surface.pixels);
-    for (int y = 0; y < surface.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
-        for (int x = 0; x < surface.w; ++x)
-            if (row[x] != first) return false;
-    }
-    return true;
-}
+bool IsOpaqueSurface(const SDL_Surface& surface) { return IsOpaque(SpanOf(surface), surface.format->Amask); }
 }  // namespace
 
 int SvgRasterWidth(float neededWidth) {
@@ -155,11 +135,11 @@ bool PictureCache::Load(const std::string& path, Picture& picture) {
         picture.aspect = static_cast<float>(probe->h) / static_cast<float>(probe->w);
         // A picture of one flat colour scales to the same colour at any size: its small raster
         // serves every size, instead of a screen-sized one rasterised for a fill.
-        if (IsFlat(*probe)) {
+        if (IsFlat(SpanOf(*probe))) {
             picture.flat = true;
-            picture.rasters.push_back({probe->w, probe, IsOpaque(*probe), frame_});
+            picture.rasters.push_back({probe->w, probe, IsOpaqueSurface(*probe), frame_});
         } else if (drawingSoft_) {
-            picture.rasters.push_back({probe->w, probe, IsOpaque(*probe), frame_});  // the soft picture's source
+            picture.rasters.push_back({probe->w, probe, IsOpaqueSurface(*probe), frame_});  // the soft picture's source
         } else {
             SDL_FreeSurface(probe);
         }
@@ -170,7 +150,7 @@ bool PictureCache::Load(const std::string& path, Picture& picture) {
         Log::Error("picture \"{}\" could not be loaded: {}", path, SDL_GetError());
         return false;
     }
-    picture.rasters.push_back({surface->w, surface, IsOpaque(*surface), frame_});
+    picture.rasters.push_back({surface->w, surface, IsOpaqueSurface(*surface), frame_});
     return true;
 }
 
@@ -184,7 +164,7 @@ PictureCache::Raster* PictureCache::Rasterise(const std::string& path, Picture& 
     ++rasterised_;
     const auto at = std::lower_bound(picture.rasters.begin(), picture.rasters.end(), width,
                                      [](const Raster& r, int w) { return r.width < w; });
-    return &*picture.rasters.insert(at, Raster{width, surface, IsOpaque(*surface), frame_});
+    return &*picture.rasters.insert(at, Raster{width, surface, IsOpaqueSurface(*surface), frame_});
 }
 
 PictureCache::Picture* PictureCache::Find(const std::string& path) {
