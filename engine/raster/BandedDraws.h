@@ -6,6 +6,7 @@
 #include "engine/raster/CompactPixels.h"
 #include "engine/raster/DirectPixels.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -33,7 +34,7 @@ struct BandedDraw {
 class BandedDraws {
 public:
     // `bandBytes`: about how many bytes of the target's rows a band spans (at least 8 rows).
-    explicit BandedDraws(int bandBytes = kBandBytes) : bandBytes_(bandBytes) {}
+    explicit BandedDraws(int bandBytes = kBandBytes) : bandBytes_(bandBytes) { draws_.reserve(kReservedDraws); }
 
     // Starts holding draws onto `target`; what is held for another target is drawn first.
     void Begin(const PixelSpan& target);
@@ -47,6 +48,8 @@ private:
     // About a quarter of a core's second-level cache for the band's target rows, leaving room for
     // the pictures' rows that stream through it.
     static constexpr int kBandBytes = 256 * 1024;
+    // Room for a busy world's draws, so that a frame with more of them than any before grows no list.
+    static constexpr std::size_t kReservedDraws = 128;
     void DrawRows(const BandedDraw& draw, int top, int bottom);  // the draw's rows within [top, bottom) of the target
 
     int bandBytes_;
