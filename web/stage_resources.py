@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Stages the resources of the web page: the resource folder without its generators, the sounds
-re-encoded as IMA ADPCM (a quarter of the bytes; SDL decodes it), and the font cut down to the
-glyphs the game can draw: printable ASCII and every other character of its texts. Left out are
+re-encoded as IMA ADPCM (a quarter of the bytes; SDL decodes it), the JSON files without the
+whitespace between their tokens (the scene's canvas alone is 270 KB, more than half of it
+indentation, which the start-up's parser would step over), and the font cut down to the glyphs
+the game can draw: printable ASCII and every other character of its texts. Left out are
 the generators and what only the desktop program opens.
 
     stage_resources.py RESOURCES FONT OUT_FOLDER OUT_FONT [TEXT_FOLDER...]
@@ -25,6 +27,26 @@ def characters_of(folders):
 LEFT_OUT = ('scenes/demo.json', 'scenes/ads_sample.json', 'Art/demo/')
 
 
+def without_whitespace(text):
+    """The JSON text with the whitespace outside its strings removed, every token kept byte for byte."""
+    kept = []
+    in_string = escaped = False
+    for c in text:
+        if in_string:
+            if escaped:
+                escaped = False
+            elif c == '\\':
+                escaped = True
+            elif c == '"':
+                in_string = False
+        elif c in ' \t\n\r':
+            continue
+        elif c == '"':
+            in_string = True
+        kept.append(c)
+    return ''.join(kept)
+
+
 def stage(resources, out):
     if out.exists():
         shutil.rmtree(out)
@@ -36,6 +58,8 @@ def stage(resources, out):
         target.parent.mkdir(parents=True, exist_ok=True)
         if path.suffix == '.wav':
             subprocess.run(['sox', str(path), '-e', 'ima-adpcm', str(target)], check=True)
+        elif path.suffix == '.json':
+            target.write_text(without_whitespace(path.read_text(encoding='utf-8')), encoding='utf-8')
         else:
             shutil.copyfile(path, target)
 

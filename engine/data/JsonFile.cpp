@@ -7,6 +7,27 @@
 namespace engine {
 namespace {
 struct TooDeep {};
+
+// Whether brackets outside strings ever nest past the limit. For any prefix the parser accepts it
+// counts the same nesting as the parser, so a text it passes cannot trip the parser's depth check.
+bool MayNestTooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
 }  // namespace
 
 nlohmann::json ParseJsonText(std::string_view text, const std::string& fileName) {
@@ -21,6 +42,9 @@ nlohmann::json ParseJsonText(std::string_view text, const std::string& fileName)
         return true;
     };
     try {
+        // The checking parser calls back for every value, and in wasm each such call that may
+        // throw goes out through JavaScript: only a text that may be too deep is parsed with it.
+        if (!MayNestTooDeep(text)) return nlohmann::json::parse(text);
         return nlohmann::json::parse(text, depthCheck);
     } catch (const TooDeep&) {
         throw LoadError(fileName, "", "nested deeper than the limit of " + std::to_string(kMaxJsonDepth) + " levels");

@@ -31,6 +31,33 @@ TEST(JsonLimits, DepthUpToTheLimitParsesAndOneMoreIsRefusedByName) {
     }
 }
 
+// Brackets and quotes inside strings must neither hide nesting from the depth limit nor count as it.
+TEST(JsonLimits, StringsNeitherHideNorAddNesting) {
+    const std::string deep = Nested(kMaxJsonDepth);
+    for (const std::string& text : {"[\"]]]]\", " + deep + "]", "[\"\\\\\", " + deep + "]",
+                                    "[\"\\\"]]\", " + deep + "]", "{\"}}\": " + deep + "}"}) {
+        try {
+            ParseJsonText(text, "deep.json");
+            ADD_FAILURE() << "nested past the limit and parsed: " << text;
+        } catch (const LoadError& e) {
+            EXPECT_STREQ(e.what(), "deep.json: /: nested deeper than the limit of 64 levels") << text;
+        }
+    }
+    const std::string brackets(3 * kMaxJsonDepth, '[');
+    EXPECT_EQ(ParseJsonText("[\"" + brackets + "\", \"\\\"" + brackets + "\"]", "flat.json")[1], "\"" + brackets);
+}
+
+// A syntax error before the nesting passes the limit is reported as that error.
+TEST(JsonLimits, AnErrorBeforeTheDeepPartIsReportedAsItself) {
+    try {
+        ParseJsonText("[1 2, " + Nested(2 * kMaxJsonDepth) + "]", "bad.json");
+        FAIL() << "a broken text parsed";
+    } catch (const LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("bad.json: /: invalid JSON: "), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()).find("nested deeper"), std::string::npos) << e.what();
+    }
+}
+
 TEST(JsonLimits, ATextOverTheSizeLimitIsRefusedBeforeParsing) {
     const std::string big = "\"" + std::string(kMaxJsonBytes, 'x') + "\"";
     try {
