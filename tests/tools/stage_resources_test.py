@@ -11,9 +11,9 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPT = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(HERE, "../../web/stage_resources.py")
 RESOURCES = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(HERE, "../../resources")
-spec = importlib.util.spec_from_file_location("stage_resources", SCRIPT)
-stage = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(stage)
+found = importlib.util.spec_from_file_location("stage_resources", SCRIPT)
+stage = importlib.util.module_from_spec(found)
+found.loader.exec_module(stage)
 
 
 class Compaction(unittest.TestCase):
