@@ -44,14 +44,34 @@ bool PrepareOne(sqlite3* db, const char* sql, sqlite3_stmt** statement) {
            SQLITE_OK;
 }
 
+// Whether nothing of a store is on disk at `file`: neither the database nor its write-ahead log.
+bool NothingStoredAt(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::path wal = file;
+    wal += "-wal";
+    return std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found &&
+           std::filesystem::symlink_status(wal, ec).type() == std::filesystem::file_type::not_found;
+}
+
 }  // namespace
 
-Store::Store(std::filesystem::path file) : path_(std::move(file)) {
+Store::Store(std::filesystem::path file) : Store(std::move(file), Opening::Now) {}
+
+Store::Store(std::filesystem::path file, Opening opening) : path_(std::move(file)) {
+    waiting_ = opening == Opening::WhenNeeded && path_ != ":memory:" && NothingStoredAt(path_);
+    if (!waiting_) OpenFile();
+}
+
+void Store::Open() {
+    if (std::exchange(waiting_, false)) OpenFile();
+}
+
+void Store::OpenFile() {
     // ":memory:" asks for no file at all (tests, a run without a data folder): no journal to set up.
     if (path_ != ":memory:") db_ = store_file::Open(path_);
     if (!db_) db_ = store_file::OpenInMemory();
     if (db_) {
-        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        sqlite3_busy_timeout(db_, busyTimeoutMs_);
         // A row edited in from outside with a huge value is refused as it is read, not held in memory.
         sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, static_cast<int>(kMaxValueBytes));
     }
@@ -73,6 +93,7 @@ Store::~Store() {
 }
 
 void Store::SetBusyTimeout(int milliseconds) {
+    busyTimeoutMs_ = milliseconds;
     if (db_) sqlite3_busy_timeout(db_, milliseconds);
 }
 
@@ -229,6 +250,7 @@ void Store::Apply(const StoreWrite& write) {
                    ByteCount(kMaxValueBytes));
         return;
     }
+    Open();
     if (writeListener_) writeListener_(StoreWriteStage::Pending, write);
     if (groupDepth_ > 0) {
         groupWrites_.push_back({std::string(write.key), write.kind, write.intValue, write.floatValue,
@@ -264,6 +286,7 @@ Store::Group::~Group() { store_.CloseGroup(); }
 
 void Store::OpenGroup() {
     if (groupDepth_++ > 0) return;
+    Open();
     groupWrites_.clear();
     groupFailed_ = false;
     if (!db_) return;  // nothing is kept anyway, as the store said when it opened

@@ -42,6 +42,11 @@ public:
     // is moved to "<file>.damaged-<n>" with an error line and a fresh store starts in its place.
     // If no file can be opened at all, the store keeps its values in memory for this run.
     explicit Store(std::filesystem::path file);
+    // While `file` does not exist yet, the store may wait before creating it: it reads as the
+    // empty store it would be, and opens the file at its first write or at Open(). A page starts
+    // sooner so, since the database's code first runs after the page has shown something.
+    enum class Opening { Now, WhenNeeded };
+    Store(std::filesystem::path file, Opening opening);
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -93,6 +98,10 @@ public:
     void Write(const std::vector<StoreEntry>& entries);
 
     const std::filesystem::path& path() const { return path_; }
+    // Opens a store that is waiting for its file; does nothing to one that is open.
+    void Open();
+    // True while the store waits to create its file.
+    bool waiting() const { return waiting_; }
 
     // A stored text longer than this reads as absent, with an error line (and is not written).
     static constexpr std::size_t kMaxValueBytes = 4u << 20;
@@ -116,6 +125,7 @@ private:
         StoreWrite view() const { return {key, kind, intValue, floatValue, textValue}; }
     };
 
+    void OpenFile();
     bool Prepare();
     void Close();
     // Steps select_ for `key`; a row over the length limit is reported as an error line.
@@ -150,6 +160,8 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     std::function<void()> commitObserver_;
     WriteListener writeListener_;
+    bool waiting_ = false;  // the file is not opened yet, and there is none
+    int busyTimeoutMs_ = kBusyTimeoutMs;
     int groupDepth_ = 0;
     bool groupFailed_ = false;
     std::vector<HeldWrite> groupWrites_;

@@ -532,6 +532,90 @@ TEST_F(StoreTest, TheEnginesStoreTellsThePlatformOfEachCommit) {
     EXPECT_EQ(platform.commits, 2);
 }
 
+// A store that may wait for its file: what starts it, and that nothing read or written is lost.
+struct Awakening {
+    const char* name;
+    std::function<void(Store&)> start;  // makes the waiting store open its file
+    bool writes;                        // whether `start` writes "gold" = 4
+};
+
+void PrintTo(const Awakening& a, std::ostream* os) { *os << a.name; }
+
+class WaitingStoreTest : public StoreTest, public ::testing::WithParamInterface<Awakening> {};
+
+TEST_P(WaitingStoreTest, ReadsAsEmptyAndCreatesTheFileWhenStarted) {
+    {
+        Store store(file_, Store::Opening::WhenNeeded);
+        EXPECT_TRUE(store.waiting());
+        EXPECT_FALSE(store.HasKey("gold"));
+        EXPECT_EQ(store.GetInt("gold", 7), 7);
+        EXPECT_EQ(store.GetString("skin", "plain"), "plain");
+        EXPECT_TRUE(store.Entries().empty());
+        EXPECT_FALSE(fs::exists(file_));
+
+        GetParam().start(store);
+        EXPECT_FALSE(store.waiting());
+        EXPECT_TRUE(fs::exists(file_));
+        EXPECT_EQ(store.GetInt("gold", 7), GetParam().writes ? 4 : 7);
+        store.SetString("skin", "blue");
+    }
+    Store reopened(file_);
+    EXPECT_EQ(reopened.GetInt("gold", 7), GetParam().writes ? 4 : 7);
+    EXPECT_EQ(reopened.GetString("skin"), "blue");
+    EXPECT_TRUE(Errors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, WaitingStoreTest,
+    ::testing::Values(Awakening{"Open", [](Store& s) { s.Open(); }, false},
+                      Awakening{"AWrite", [](Store& s) { s.SetInt("gold", 4); }, true},
+                      Awakening{"ADelete", [](Store& s) { s.DeleteKey("gold"); }, false},
+                      Awakening{"AGroup",
+                                [](Store& s) {
+                                    const Store::Group together(s);
+                                    s.SetInt("gold", 4);
+                                },
+                                true}),
+    [](const ::testing::TestParamInfo<Awakening>& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, AStoreThatMayWaitOpensAFileThatIsThereAtOnce) {
+    { Store(file_).SetInt("gold", 12); }
+    Store store(file_, Store::Opening::WhenNeeded);
+    EXPECT_FALSE(store.waiting());
+    EXPECT_EQ(store.GetInt("gold"), 12);
+
+    // A damaged file is met, set aside and reported as it is opened, before anything is read.
+    fs::path other = dir_ / "other.db";
+    WriteBytes(other, "not a database, just some words");
+    Store damaged(other, Store::Opening::WhenNeeded);
+    EXPECT_FALSE(damaged.waiting());
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("damaged"), std::string::npos) << Errors()[0];
+    EXPECT_TRUE(fs::exists(dir_ / "other.db.damaged-1"));
+}
+
+TEST_F(StoreTest, AStoreLeftWithOnlyItsWriteAheadLogIsNotTakenForNew) {
+    WriteBytes(dir_ / "save.db-wal", "");
+    Store store(file_, Store::Opening::WhenNeeded);
+    EXPECT_FALSE(store.waiting());
+}
+
+TEST_F(StoreTest, TheEnginesStoreWaitsOnlyWhereThePlatformLetsIt) {
+    struct LatePlatform : HeadlessPlatform {
+        bool StoreMayOpenLate() const override { return true; }
+    };
+    LatePlatform late;
+    HeadlessPlatform plain;
+    for (Platform* platform : {static_cast<Platform*>(&late), static_cast<Platform*>(&plain)}) {
+        const bool mayWait = platform == &late;
+        const fs::path folder = dir_ / (mayWait ? "late" : "plain");
+        Engine engine(*platform);
+        engine.SetDataDirectory(folder);
+        EXPECT_EQ(engine.Get<StoreService>().store().waiting(), mayWait);
+        EXPECT_EQ(fs::exists(folder / StoreService::kFileName), !mayWait);
+    }
+}
+
 // A way to leave something other than a healthy store at the file's path.
 struct Damage {
     const char* name;
