@@ -63,7 +63,13 @@ Store::Store(std::filesystem::path file, Opening opening) : path_(std::move(file
 }
 
 void Store::Open() {
-    if (std::exchange(waiting_, false)) OpenFile();
+    if (!std::exchange(waiting_, false)) return;
+    OpenFile();
+    // What was written while the store waited lands in one commit; a group still open holds its
+    // writes until it closes.
+    if (!unsaved_.empty() && !WriteUnsaved())
+        Log::Error("Store {} could not write the {} values written before it opened ({}); they are kept and "
+                   "written with the next write", path_.string(), unsaved_.size(), db_ ? sqlite3_errmsg(db_) : "no store");
 }
 
 void Store::OpenFile() {
@@ -83,6 +89,7 @@ void Store::OpenFile() {
 }
 
 Store::~Store() {
+    if (waiting_ && !unsaved_.empty()) Open();
     if (!unsaved_.empty() && !WriteUnsaved()) {
         std::string keys;
         for (const HeldWrite& w : unsaved_) keys += (keys.empty() ? "\"" : ", \"") + w.key + "\"";
@@ -250,17 +257,20 @@ void Store::Apply(const StoreWrite& write) {
                    ByteCount(kMaxValueBytes));
         return;
     }
-    Open();
     if (writeListener_) writeListener_(StoreWriteStage::Pending, write);
     if (groupDepth_ > 0) {
         groupWrites_.push_back({std::string(write.key), write.kind, write.intValue, write.floatValue,
                                 std::string(write.textValue)});
-        if (groupFailed_) return;  // the group is rolled back and kept anyway
+        if (groupFailed_ || groupHeld_) return;  // rolled back and kept anyway, or held whole
         if (!Run(write)) {
             Log::Error("Store {} could not write key \"{}\" ({})", path_.string(), write.key,
                        db_ ? sqlite3_errmsg(db_) : "no store");
             groupFailed_ = true;
         }
+        return;
+    }
+    if (waiting_) {
+        Hold(write);  // read back from here, and written when the store opens
         return;
     }
     if (!db_) return;  // nothing is kept anyway, as the store said when it opened
@@ -286,9 +296,10 @@ Store::Group::~Group() { store_.CloseGroup(); }
 
 void Store::OpenGroup() {
     if (groupDepth_++ > 0) return;
-    Open();
     groupWrites_.clear();
     groupFailed_ = false;
+    groupHeld_ = waiting_;
+    if (groupHeld_) return;
     if (!db_) return;  // nothing is kept anyway, as the store said when it opened
     // Without a transaction each write would commit alone and the group could land in part.
     groupFailed_ = !Execute("BEGIN IMMEDIATE");
@@ -299,6 +310,14 @@ void Store::OpenGroup() {
 void Store::CloseGroup() {
     if (--groupDepth_ > 0) return;
     std::vector<HeldWrite> writes = std::exchange(groupWrites_, {});
+    if (std::exchange(groupHeld_, false)) {
+        // Held together, so they land in the one commit that writes what is held.
+        for (const HeldWrite& w : writes) Hold(w.view());
+        if (!waiting_ && !unsaved_.empty() && !WriteUnsaved())
+            Log::Error("Store {} could not commit a group of {} values ({}); they are kept and written together "
+                       "with the next write", path_.string(), writes.size(), db_ ? sqlite3_errmsg(db_) : "no store");
+        return;
+    }
     if (!db_ || writes.empty()) {
         if (db_ && !groupFailed_) Execute("COMMIT");
         groupFailed_ = false;
@@ -361,10 +380,9 @@ bool Store::SkipTooBig(sqlite3_stmt* list, const std::string* lastListed) const 
 
 std::vector<StoreEntry> Store::Entries() const {
     std::vector<StoreEntry> out;
-    if (!db_) return out;
     sqlite3_stmt* list = nullptr;
-    if (!PrepareOne(db_, kListSql, &list)) return out;
-    for (;;) {
+    if (db_ && !PrepareOne(db_, kListSql, &list)) return out;
+    while (list) {
         const int rc = sqlite3_step(list);
         if (rc == SQLITE_TOOBIG && SkipTooBig(list, out.empty() ? nullptr : &out.back().key)) continue;
         if (rc != SQLITE_ROW) break;

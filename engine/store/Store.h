@@ -43,8 +43,9 @@ public:
     // If no file can be opened at all, the store keeps its values in memory for this run.
     explicit Store(std::filesystem::path file);
     // While `file` does not exist yet, the store may wait before creating it: it reads as the
-    // empty store it would be, and opens the file at its first write or at Open(). A page starts
-    // sooner so, since the database's code first runs after the page has shown something.
+    // empty store it would be, holds its writes (reads see them) and opens the file at Open(),
+    // writing what it holds in one commit, or when it closes. A page starts sooner so, since the
+    // database's code first runs after the page has shown something.
     enum class Opening { Now, WhenNeeded };
     Store(std::filesystem::path file, Opening opening);
     ~Store();
@@ -98,7 +99,8 @@ public:
     void Write(const std::vector<StoreEntry>& entries);
 
     const std::filesystem::path& path() const { return path_; }
-    // Opens a store that is waiting for its file; does nothing to one that is open.
+    // Opens a store that is waiting for its file and writes what it holds; does nothing to one
+    // that is open.
     void Open();
     // True while the store waits to create its file.
     bool waiting() const { return waiting_; }
@@ -164,6 +166,7 @@ private:
     int busyTimeoutMs_ = kBusyTimeoutMs;
     int groupDepth_ = 0;
     bool groupFailed_ = false;
+    bool groupHeld_ = false;  // the group began while the store waited: its writes are held
     std::vector<HeldWrite> groupWrites_;
     std::vector<HeldWrite> unsaved_;  // oldest first, one per key
 };

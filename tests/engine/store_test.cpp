@@ -532,51 +532,106 @@ TEST_F(StoreTest, TheEnginesStoreTellsThePlatformOfEachCommit) {
     EXPECT_EQ(platform.commits, 2);
 }
 
-// A store that may wait for its file: what starts it, and that nothing read or written is lost.
-struct Awakening {
+// Writes made while a store waits for its file: read back at once, written when it opens.
+struct HeldWrites {
     const char* name;
-    std::function<void(Store&)> start;  // makes the waiting store open its file
-    bool writes;                        // whether `start` writes "gold" = 4
+    std::function<void(Store&)> write;
+    std::vector<StoreEntry> expected;  // every entry afterwards, in key order
 };
 
-void PrintTo(const Awakening& a, std::ostream* os) { *os << a.name; }
+void PrintTo(const HeldWrites& h, std::ostream* os) { *os << h.name; }
 
-class WaitingStoreTest : public StoreTest, public ::testing::WithParamInterface<Awakening> {};
+class WaitingStoreTest : public StoreTest, public ::testing::WithParamInterface<HeldWrites> {};
 
-TEST_P(WaitingStoreTest, ReadsAsEmptyAndCreatesTheFileWhenStarted) {
+TEST_P(WaitingStoreTest, ReadsWhatItHoldsAndWritesItInOneCommitWhenOpened) {
+    int commits = 0;
+    std::vector<std::string> committed;
     {
         Store store(file_, Store::Opening::WhenNeeded);
+        store.SetCommitObserver([&] { ++commits; });
+        store.SetWriteListener([&](StoreWriteStage stage, const StoreWrite& w) {
+            if (stage == StoreWriteStage::Committed) committed.emplace_back(w.key);
+        });
         EXPECT_TRUE(store.waiting());
-        EXPECT_FALSE(store.HasKey("gold"));
         EXPECT_EQ(store.GetInt("gold", 7), 7);
-        EXPECT_EQ(store.GetString("skin", "plain"), "plain");
         EXPECT_TRUE(store.Entries().empty());
-        EXPECT_FALSE(fs::exists(file_));
 
-        GetParam().start(store);
+        GetParam().write(store);
+        EXPECT_TRUE(store.waiting());
+        EXPECT_FALSE(fs::exists(file_));
+        EXPECT_EQ(store.Entries(), GetParam().expected);
+        for (const StoreEntry& e : GetParam().expected) EXPECT_TRUE(store.HasKey(e.key)) << e.key;
+        EXPECT_EQ(commits, 0);
+
+        store.Open();
         EXPECT_FALSE(store.waiting());
         EXPECT_TRUE(fs::exists(file_));
-        EXPECT_EQ(store.GetInt("gold", 7), GetParam().writes ? 4 : 7);
-        store.SetString("skin", "blue");
+        // One commit for everything held; none when nothing was written.
+        EXPECT_EQ(commits, committed.empty() ? 0 : 1);
+        EXPECT_EQ(committed.empty(), std::string(GetParam().name) == "Nothing");
+        EXPECT_EQ(store.Entries(), GetParam().expected);
     }
-    Store reopened(file_);
-    EXPECT_EQ(reopened.GetInt("gold", 7), GetParam().writes ? 4 : 7);
-    EXPECT_EQ(reopened.GetString("skin"), "blue");
+    EXPECT_EQ(Store(file_).Entries(), GetParam().expected);
     EXPECT_TRUE(Errors().empty());
 }
 
+StoreEntry Int(const char* key, int v) { return {key, StoreEntry::Kind::Int, v, 0, {}}; }
+StoreEntry Text(const char* key, const char* v) { return {key, StoreEntry::Kind::Text, 0, 0, v}; }
+
 INSTANTIATE_TEST_SUITE_P(
     Store, WaitingStoreTest,
-    ::testing::Values(Awakening{"Open", [](Store& s) { s.Open(); }, false},
-                      Awakening{"AWrite", [](Store& s) { s.SetInt("gold", 4); }, true},
-                      Awakening{"ADelete", [](Store& s) { s.DeleteKey("gold"); }, false},
-                      Awakening{"AGroup",
-                                [](Store& s) {
-                                    const Store::Group together(s);
-                                    s.SetInt("gold", 4);
-                                },
-                                true}),
-    [](const ::testing::TestParamInfo<Awakening>& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        HeldWrites{"Nothing", [](Store&) {}, {}},
+        HeldWrites{"OneWrite", [](Store& s) { s.SetInt("gold", 4); }, {Int("gold", 4)}},
+        HeldWrites{"TheLastWriteOfAKey",
+                   [](Store& s) {
+                       s.SetInt("gold", 4);
+                       s.SetString("gold", "none");
+                       s.SetString("skin", "blue");
+                   },
+                   {Text("gold", "none"), Text("skin", "blue")}},
+        HeldWrites{"AWriteThenItsDelete",
+                   [](Store& s) {
+                       s.SetInt("gold", 4);
+                       s.DeleteKey("gold");
+                       s.SetInt("best", 2);
+                   },
+                   {Int("best", 2)}},
+        HeldWrites{"AGroup",
+                   [](Store& s) {
+                       s.SetInt("best", 1);
+                       const Store::Group together(s);
+                       s.SetInt("gold", 4);
+                       s.SetString("skin", "blue");
+                   },
+                   {Int("best", 1), Int("gold", 4), Text("skin", "blue")}}),
+    [](const ::testing::TestParamInfo<HeldWrites>& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, AWaitingStoreThatClosesWritesWhatItHolds) {
+    { Store(file_, Store::Opening::WhenNeeded).SetInt("gold", 4); }
+    EXPECT_EQ(Store(file_).GetInt("gold"), 4);
+
+    const fs::path untouched = dir_ / "untouched.db";
+    { Store store(untouched, Store::Opening::WhenNeeded); }
+    EXPECT_FALSE(fs::exists(untouched));  // nothing written, nothing made
+}
+
+TEST_F(StoreTest, AGroupOpenWhenTheStoreOpensLandsWholeAsItCloses) {
+    Store store(file_, Store::Opening::WhenNeeded);
+    int commits = 0;
+    store.SetCommitObserver([&] { ++commits; });
+    store.SetInt("best", 1);
+    {
+        const Store::Group together(store);
+        store.SetInt("gold", 4);
+        store.Open();
+        EXPECT_EQ(commits, 1);  // what was held before the group
+        store.SetString("skin", "blue");
+        EXPECT_FALSE(Store(file_).HasKey("gold"));
+    }
+    EXPECT_EQ(commits, 2);
+    EXPECT_EQ(Store(file_).Entries(), (std::vector<StoreEntry>{Int("best", 1), Int("gold", 4), Text("skin", "blue")}));
+}
 
 TEST_F(StoreTest, AStoreThatMayWaitOpensAFileThatIsThereAtOnce) {
     { Store(file_).SetInt("gold", 12); }
