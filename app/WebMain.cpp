@@ -75,7 +75,7 @@ int main() {
         std::cerr << "driftline: " << e.what() << "\n";
         return 1;
     }
-    // A store still waiting for its file creates it once the first frame is up.
+    // A new player's store opens once the first frame is up, writing what the start held back.
     engine::RunInBrowser(*game, [] { game->Get<engine::StoreService>().store().Open(); });
     return 0;
 }

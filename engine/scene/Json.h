@@ -18,7 +18,8 @@ public:
     JsonValue(const void* node, LoadContext& context) : node_(node), context_(&context) {}
 
     // Its JSON path ("/objects/3/components/0", "" for the root), made only when asked for: a
-    // member or element keeps no text of its own, only its parent, which it must not outlive.
+    // member or element keeps no text of its own, only its parent, which it must not outlive
+    // (`const JsonValue x = v["a"]["b"];` would keep a pointer to the gone `v["a"]`).
     std::string path() const;
     LoadContext& context() const { return *context_; }
 
