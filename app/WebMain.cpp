@@ -10,6 +10,7 @@
 #include "engine/platform/web/BrowserPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/script/ScriptRunner.h"
+#include "engine/store/StoreService.h"
 
 #include <emscripten/emscripten.h>
 
@@ -74,6 +75,7 @@ int main() {
         std::cerr << "driftline: " << e.what() << "\n";
         return 1;
     }
-    engine::RunInBrowser(*game);
+    // A new player's store opens once the first frame is up, writing what the start held back.
+    engine::RunInBrowser(*game, [] { game->Get<engine::StoreService>().store().Open(); });
     return 0;
 }

@@ -14,7 +14,7 @@ prefix="$cache/prefix"
 sources="$cache/sources"
 work="$cache/build"
 aptdir="$cache/apt"
-jobs="$(nproc)"
+jobs="${DRIFTLINE_JOBS:-$(nproc)}"
 export NODE_PATH=/usr/share/nodejs  # emcc's JavaScript optimiser needs Debian's node modules
 
 for tool in emcc emcmake emar apt-get dpkg-source tclsh; do

@@ -8,7 +8,7 @@ namespace engine {
 void ReadJsonResource(std::string_view resourcePath, Scene& scene, const std::function<void(const JsonValue&)>& read) {
     const nlohmann::json json = ParseJsonResourceFile(resourcePath);
     LoadContext context(std::string(resourcePath) + ".json", scene);
-    read(JsonValue(&json, "", context));
+    read(JsonValue(&json, context));
 }
 
 }  // namespace engine

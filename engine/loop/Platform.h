@@ -42,6 +42,9 @@ public:
     // The store committed a write to the data folder. A back end whose files live in memory (the
     // browser's) copies them to lasting storage here; on a real disk there is nothing to do.
     virtual void DataCommitted() {}
+    // Whether a store with no file yet may wait to create it, holding its writes, until the back
+    // end opens it after the first frame (where the database's code compiles as it first runs).
+    virtual bool StoreMayOpenLate() const { return false; }
     // A PNG of the last drawn frame; false when this back end draws nothing.
     virtual bool SaveScreenshot(const std::filesystem::path&) { return false; }
     // Gives the window a new size, as a person dragging its edge would; false without a window.

@@ -28,7 +28,22 @@ bool JsonValue::isString() const { return J(node_).is_string(); }
 bool JsonValue::isArray() const { return J(node_).is_array(); }
 bool JsonValue::isObject() const { return J(node_).is_object(); }
 
-void JsonValue::Fail(const std::string& what) const { throw LoadError(context_->file(), path_, what); }
+std::string JsonValue::path() const {
+    std::string out;
+    AppendPath(out);
+    return out;
+}
+
+void JsonValue::AppendPath(std::string& out) const {
+    if (!parent_) return;
+    parent_->AppendPath(out);
+    out += '/';
+    // The parent's kind tells a member from an element (a member's name may be empty).
+    if (J(parent_->node_).is_array()) out += std::to_string(index_);
+    else out += key_;
+}
+
+void JsonValue::Fail(const std::string& what) const { throw LoadError(context_->file(), path(), what); }
 
 bool JsonValue::asBool() const {
     if (!isBool()) Fail("expected a boolean, found " + KindName(J(node_)));
@@ -88,7 +103,7 @@ float JsonValue::FloatAt(std::size_t index) const {
 JsonValue JsonValue::operator[](std::size_t index) const {
     if (!isArray()) Fail("expected an array, found " + KindName(J(node_)));
     if (index >= J(node_).size()) Fail("missing element " + std::to_string(index));
-    return JsonValue(&J(node_)[index], path_ + "/" + std::to_string(index), *context_);
+    return JsonValue(&J(node_)[index], *this, {}, index);
 }
 
 bool JsonValue::has(std::string_view key) const { return isObject() && J(node_).contains(key); }
@@ -97,13 +112,13 @@ JsonValue JsonValue::operator[](std::string_view key) const {
     if (!isObject()) Fail("expected an object, found " + KindName(J(node_)));
     const auto it = J(node_).find(key);
     if (it == J(node_).end()) Fail("missing \"" + std::string(key) + "\"");
-    return JsonValue(&*it, path_ + "/" + std::string(key), *context_);
+    return JsonValue(&*it, *this, it.key(), 0);
 }
 
 void JsonValue::ForEachMember(const std::function<void(std::string_view, const JsonValue&)>& f) const {
     if (!isObject()) Fail("expected an object, found " + KindName(J(node_)));
     for (auto it = J(node_).begin(); it != J(node_).end(); ++it)
-        f(it.key(), JsonValue(&it.value(), path_ + "/" + it.key(), *context_));
+        f(it.key(), JsonValue(&it.value(), *this, it.key(), 0));
 }
 
 }  // namespace engine

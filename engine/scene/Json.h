@@ -14,10 +14,13 @@ class LoadContext;
 
 class JsonValue {
 public:
-    JsonValue(const void* node, std::string path, LoadContext& context)
-        : node_(node), path_(std::move(path)), context_(&context) {}
+    // The root value of a file.
+    JsonValue(const void* node, LoadContext& context) : node_(node), context_(&context) {}
 
-    const std::string& path() const { return path_; }
+    // Its JSON path ("/objects/3/components/0", "" for the root), made only when asked for: a
+    // member or element keeps no text of its own, only its parent, which it must not outlive
+    // (`const JsonValue x = v["a"]["b"];` would keep a pointer to the gone `v["a"]`).
+    std::string path() const;
     LoadContext& context() const { return *context_; }
 
     bool isNull() const;
@@ -35,8 +38,8 @@ public:
 
     std::size_t size() const;                     // arrays
     JsonValue operator[](std::size_t index) const;  // arrays
-    // (*this)[index].asFloat() without making the element's path unless it is wrong, so that
-    // reading vectors, colours and curves does not allocate a path for every number.
+    // (*this)[index].asFloat() without reaching the element through a JsonValue unless it is
+    // wrong, so that vectors, colours and curves read at the cost of the numbers alone.
     float FloatAt(std::size_t index) const;
     bool has(std::string_view key) const;          // objects
     JsonValue operator[](std::string_view key) const;  // objects; missing key: error
@@ -46,8 +49,14 @@ public:
     const void* raw() const { return node_; }
 
 private:
+    JsonValue(const void* node, const JsonValue& parent, std::string_view key, std::size_t index)
+        : node_(node), parent_(&parent), key_(key), index_(index), context_(parent.context_) {}
+    void AppendPath(std::string& out) const;
+
     const void* node_;
-    std::string path_;
+    const JsonValue* parent_ = nullptr;  // null for the root
+    std::string_view key_;  // a member's name, held by the parsed document; empty for an element
+    std::size_t index_ = 0;  // an element's index
     LoadContext* context_;
 };
 

@@ -71,7 +71,7 @@ GameObject& BuildIncluded(Scene& scene, const JsonValue& v, GameObject* parent) 
     const auto json = CachedTemplate(scene, includePath);
     // The included file's own errors name that file.
     LoadContext included(includePath + ".json", scene);
-    const JsonValue body(json.get(), "", included);
+    const JsonValue body(json.get(), included);
     if (!body.isObject()) body.Fail("expected an object {\"name\": ...}");
     GameObject& object = scene.CreateBuildingObject(v.has("name") ? v["name"].asString() : body["name"].asString(), parent);
     ReadObjectMembers(scene, object, body, parent);
@@ -131,7 +131,7 @@ void ReadObjectMembers(Scene& scene, GameObject& object, const JsonValue& v, Gam
 std::vector<GameObject*> BuildRoots(Scene& scene, const Json& json, const std::string& fileName, bool isScene,
                                     GameObject* parent) {
     LoadContext context(fileName, scene);
-    const JsonValue root(&json, "", context);
+    const JsonValue root(&json, context);
     std::vector<GameObject*> roots;
     try {
         if (isScene) {

@@ -44,14 +44,40 @@ bool PrepareOne(sqlite3* db, const char* sql, sqlite3_stmt** statement) {
            SQLITE_OK;
 }
 
+// Whether nothing of a store is on disk at `file`: neither the database nor its write-ahead log.
+bool NothingStoredAt(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::path wal = file;
+    wal += "-wal";
+    return std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found &&
+           std::filesystem::symlink_status(wal, ec).type() == std::filesystem::file_type::not_found;
+}
+
 }  // namespace
 
-Store::Store(std::filesystem::path file) : path_(std::move(file)) {
+Store::Store(std::filesystem::path file) : Store(std::move(file), Opening::Now) {}
+
+Store::Store(std::filesystem::path file, Opening opening) : path_(std::move(file)) {
+    waiting_ = opening == Opening::WhenNeeded && path_ != ":memory:" && NothingStoredAt(path_);
+    if (!waiting_) OpenFile();
+}
+
+void Store::Open() {
+    if (!std::exchange(waiting_, false)) return;
+    OpenFile();
+    // What was written while the store waited lands in one commit; a group still open holds its
+    // writes until it closes.
+    if (!unsaved_.empty() && !WriteUnsaved())
+        Log::Error("Store {} could not write the {} values written before it opened ({}); they are kept and "
+                   "written with the next write", path_.string(), unsaved_.size(), db_ ? sqlite3_errmsg(db_) : "no store");
+}
+
+void Store::OpenFile() {
     // ":memory:" asks for no file at all (tests, a run without a data folder): no journal to set up.
     if (path_ != ":memory:") db_ = store_file::Open(path_);
     if (!db_) db_ = store_file::OpenInMemory();
     if (db_) {
-        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        sqlite3_busy_timeout(db_, busyTimeoutMs_);
         // A row edited in from outside with a huge value is refused as it is read, not held in memory.
         sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, static_cast<int>(kMaxValueBytes));
     }
@@ -63,6 +89,7 @@ Store::Store(std::filesystem::path file) : path_(std::move(file)) {
 }
 
 Store::~Store() {
+    if (waiting_ && !unsaved_.empty()) Open();
     if (!unsaved_.empty() && !WriteUnsaved()) {
         std::string keys;
         for (const HeldWrite& w : unsaved_) keys += (keys.empty() ? "\"" : ", \"") + w.key + "\"";
@@ -73,6 +100,7 @@ Store::~Store() {
 }
 
 void Store::SetBusyTimeout(int milliseconds) {
+    busyTimeoutMs_ = milliseconds;
     if (db_) sqlite3_busy_timeout(db_, milliseconds);
 }
 
@@ -233,12 +261,16 @@ void Store::Apply(const StoreWrite& write) {
     if (groupDepth_ > 0) {
         groupWrites_.push_back({std::string(write.key), write.kind, write.intValue, write.floatValue,
                                 std::string(write.textValue)});
-        if (groupFailed_) return;  // the group is rolled back and kept anyway
+        if (groupFailed_ || groupHeld_) return;  // rolled back and kept anyway, or held whole
         if (!Run(write)) {
             Log::Error("Store {} could not write key \"{}\" ({})", path_.string(), write.key,
                        db_ ? sqlite3_errmsg(db_) : "no store");
             groupFailed_ = true;
         }
+        return;
+    }
+    if (waiting_) {
+        Hold(write);  // read back from here, and written when the store opens
         return;
     }
     if (!db_) return;  // nothing is kept anyway, as the store said when it opened
@@ -266,6 +298,8 @@ void Store::OpenGroup() {
     if (groupDepth_++ > 0) return;
     groupWrites_.clear();
     groupFailed_ = false;
+    groupHeld_ = waiting_;
+    if (groupHeld_) return;
     if (!db_) return;  // nothing is kept anyway, as the store said when it opened
     // Without a transaction each write would commit alone and the group could land in part.
     groupFailed_ = !Execute("BEGIN IMMEDIATE");
@@ -276,6 +310,14 @@ void Store::OpenGroup() {
 void Store::CloseGroup() {
     if (--groupDepth_ > 0) return;
     std::vector<HeldWrite> writes = std::exchange(groupWrites_, {});
+    if (std::exchange(groupHeld_, false)) {
+        // Held together, so they land in the one commit that writes what is held.
+        for (const HeldWrite& w : writes) Hold(w.view());
+        if (!waiting_ && !unsaved_.empty() && !WriteUnsaved())
+            Log::Error("Store {} could not commit a group of {} values ({}); they are kept and written together "
+                       "with the next write", path_.string(), writes.size(), db_ ? sqlite3_errmsg(db_) : "no store");
+        return;
+    }
     if (!db_ || writes.empty()) {
         if (db_ && !groupFailed_) Execute("COMMIT");
         groupFailed_ = false;
@@ -338,10 +380,9 @@ bool Store::SkipTooBig(sqlite3_stmt* list, const std::string* lastListed) const 
 
 std::vector<StoreEntry> Store::Entries() const {
     std::vector<StoreEntry> out;
-    if (!db_) return out;
     sqlite3_stmt* list = nullptr;
-    if (!PrepareOne(db_, kListSql, &list)) return out;
-    for (;;) {
+    if (db_ && !PrepareOne(db_, kListSql, &list)) return out;
+    while (list) {
         const int rc = sqlite3_step(list);
         if (rc == SQLITE_TOOBIG && SkipTooBig(list, out.empty() ? nullptr : &out.back().key)) continue;
         if (rc != SQLITE_ROW) break;

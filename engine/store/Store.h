@@ -42,6 +42,12 @@ public:
     // is moved to "<file>.damaged-<n>" with an error line and a fresh store starts in its place.
     // If no file can be opened at all, the store keeps its values in memory for this run.
     explicit Store(std::filesystem::path file);
+    // While `file` does not exist yet, the store may wait before creating it: it reads as the
+    // empty store it would be, holds its writes (reads see them) and opens the file at Open(),
+    // writing what it holds in one commit, or when it closes. A page starts sooner so, since the
+    // database's code first runs after the page has shown something.
+    enum class Opening { Now, WhenNeeded };
+    Store(std::filesystem::path file, Opening opening);
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -93,6 +99,11 @@ public:
     void Write(const std::vector<StoreEntry>& entries);
 
     const std::filesystem::path& path() const { return path_; }
+    // Opens a store that is waiting for its file and writes what it holds; does nothing to one
+    // that is open.
+    void Open();
+    // True while the store waits to create its file.
+    bool waiting() const { return waiting_; }
 
     // A stored text longer than this reads as absent, with an error line (and is not written).
     static constexpr std::size_t kMaxValueBytes = 4u << 20;
@@ -116,6 +127,7 @@ private:
         StoreWrite view() const { return {key, kind, intValue, floatValue, textValue}; }
     };
 
+    void OpenFile();
     bool Prepare();
     void Close();
     // Steps select_ for `key`; a row over the length limit is reported as an error line.
@@ -150,8 +162,11 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     std::function<void()> commitObserver_;
     WriteListener writeListener_;
+    bool waiting_ = false;  // the file is not opened yet, and there is none
+    int busyTimeoutMs_ = kBusyTimeoutMs;
     int groupDepth_ = 0;
     bool groupFailed_ = false;
+    bool groupHeld_ = false;  // the group began while the store waited: its writes are held
     std::vector<HeldWrite> groupWrites_;
     std::vector<HeldWrite> unsaved_;  // oldest first, one per key
 };

@@ -13,8 +13,9 @@ StoreService::StoreService(Engine& engine) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) Log::Error("Data folder {} cannot be created ({})", folder.string(), ec.message());
-    store_ = std::make_unique<Store>(folder / kFileName);
     Platform& platform = engine.platform();
+    store_ = std::make_unique<Store>(folder / kFileName,
+                                     platform.StoreMayOpenLate() ? Store::Opening::WhenNeeded : Store::Opening::Now);
     store_->SetCommitObserver([&platform] { platform.DataCommitted(); });
 }
 

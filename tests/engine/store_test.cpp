@@ -532,6 +532,145 @@ TEST_F(StoreTest, TheEnginesStoreTellsThePlatformOfEachCommit) {
     EXPECT_EQ(platform.commits, 2);
 }
 
+// Writes made while a store waits for its file: read back at once, written when it opens.
+struct HeldWrites {
+    const char* name;
+    std::function<void(Store&)> write;
+    std::vector<StoreEntry> expected;  // every entry afterwards, in key order
+};
+
+void PrintTo(const HeldWrites& h, std::ostream* os) { *os << h.name; }
+
+class WaitingStoreTest : public StoreTest, public ::testing::WithParamInterface<HeldWrites> {};
+
+TEST_P(WaitingStoreTest, ReadsWhatItHoldsAndWritesItInOneCommitWhenOpened) {
+    int commits = 0;
+    std::vector<std::string> committed;
+    {
+        Store store(file_, Store::Opening::WhenNeeded);
+        store.SetCommitObserver([&] { ++commits; });
+        store.SetWriteListener([&](StoreWriteStage stage, const StoreWrite& w) {
+            if (stage == StoreWriteStage::Committed) committed.emplace_back(w.key);
+        });
+        EXPECT_TRUE(store.waiting());
+        EXPECT_EQ(store.GetInt("gold", 7), 7);
+        EXPECT_TRUE(store.Entries().empty());
+
+        GetParam().write(store);
+        EXPECT_TRUE(store.waiting());
+        EXPECT_FALSE(fs::exists(file_));
+        EXPECT_EQ(store.Entries(), GetParam().expected);
+        for (const StoreEntry& e : GetParam().expected) EXPECT_TRUE(store.HasKey(e.key)) << e.key;
+        EXPECT_EQ(commits, 0);
+
+        store.Open();
+        EXPECT_FALSE(store.waiting());
+        EXPECT_TRUE(fs::exists(file_));
+        // One commit for everything held; none when nothing was written.
+        EXPECT_EQ(commits, committed.empty() ? 0 : 1);
+        EXPECT_EQ(committed.empty(), std::string(GetParam().name) == "Nothing");
+        EXPECT_EQ(store.Entries(), GetParam().expected);
+    }
+    EXPECT_EQ(Store(file_).Entries(), GetParam().expected);
+    EXPECT_TRUE(Errors().empty());
+}
+
+StoreEntry Int(const char* key, int v) { return {key, StoreEntry::Kind::Int, v, 0, {}}; }
+StoreEntry Text(const char* key, const char* v) { return {key, StoreEntry::Kind::Text, 0, 0, v}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, WaitingStoreTest,
+    ::testing::Values(
+        HeldWrites{"Nothing", [](Store&) {}, {}},
+        HeldWrites{"OneWrite", [](Store& s) { s.SetInt("gold", 4); }, {Int("gold", 4)}},
+        HeldWrites{"TheLastWriteOfAKey",
+                   [](Store& s) {
+                       s.SetInt("gold", 4);
+                       s.SetString("gold", "none");
+                       s.SetString("skin", "blue");
+                   },
+                   {Text("gold", "none"), Text("skin", "blue")}},
+        HeldWrites{"AWriteThenItsDelete",
+                   [](Store& s) {
+                       s.SetInt("gold", 4);
+                       s.DeleteKey("gold");
+                       s.SetInt("best", 2);
+                   },
+                   {Int("best", 2)}},
+        HeldWrites{"AGroup",
+                   [](Store& s) {
+                       s.SetInt("best", 1);
+                       const Store::Group together(s);
+                       s.SetInt("gold", 4);
+                       s.SetString("skin", "blue");
+                   },
+                   {Int("best", 1), Int("gold", 4), Text("skin", "blue")}}),
+    [](const ::testing::TestParamInfo<HeldWrites>& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, AWaitingStoreThatClosesWritesWhatItHolds) {
+    { Store(file_, Store::Opening::WhenNeeded).SetInt("gold", 4); }
+    EXPECT_EQ(Store(file_).GetInt("gold"), 4);
+
+    const fs::path untouched = dir_ / "untouched.db";
+    { Store store(untouched, Store::Opening::WhenNeeded); }
+    EXPECT_FALSE(fs::exists(untouched));  // nothing written, nothing made
+}
+
+TEST_F(StoreTest, AGroupOpenWhenTheStoreOpensLandsWholeAsItCloses) {
+    Store store(file_, Store::Opening::WhenNeeded);
+    int commits = 0;
+    store.SetCommitObserver([&] { ++commits; });
+    store.SetInt("best", 1);
+    {
+        const Store::Group together(store);
+        store.SetInt("gold", 4);
+        store.Open();
+        EXPECT_EQ(commits, 1);  // what was held before the group
+        store.SetString("skin", "blue");
+        EXPECT_FALSE(Store(file_).HasKey("gold"));
+    }
+    EXPECT_EQ(commits, 2);
+    EXPECT_EQ(Store(file_).Entries(), (std::vector<StoreEntry>{Int("best", 1), Int("gold", 4), Text("skin", "blue")}));
+}
+
+TEST_F(StoreTest, AStoreThatMayWaitOpensAFileThatIsThereAtOnce) {
+    { Store(file_).SetInt("gold", 12); }
+    Store store(file_, Store::Opening::WhenNeeded);
+    EXPECT_FALSE(store.waiting());
+    EXPECT_EQ(store.GetInt("gold"), 12);
+
+    // A damaged file is met, set aside and reported as it is opened, before anything is read.
+    fs::path other = dir_ / "other.db";
+    WriteBytes(other, "not a database, just some words");
+    Store damaged(other, Store::Opening::WhenNeeded);
+    EXPECT_FALSE(damaged.waiting());
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("damaged"), std::string::npos) << Errors()[0];
+    EXPECT_TRUE(fs::exists(dir_ / "other.db.damaged-1"));
+}
+
+TEST_F(StoreTest, AStoreLeftWithOnlyItsWriteAheadLogIsNotTakenForNew) {
+    WriteBytes(dir_ / "save.db-wal", "");
+    Store store(file_, Store::Opening::WhenNeeded);
+    EXPECT_FALSE(store.waiting());
+}
+
+TEST_F(StoreTest, TheEnginesStoreWaitsOnlyWhereThePlatformLetsIt) {
+    struct LatePlatform : HeadlessPlatform {
+        bool StoreMayOpenLate() const override { return true; }
+    };
+    LatePlatform late;
+    HeadlessPlatform plain;
+    for (Platform* platform : {static_cast<Platform*>(&late), static_cast<Platform*>(&plain)}) {
+        const bool mayWait = platform == &late;
+        const fs::path folder = dir_ / (mayWait ? "late" : "plain");
+        Engine engine(*platform);
+        engine.SetDataDirectory(folder);
+        EXPECT_EQ(engine.Get<StoreService>().store().waiting(), mayWait);
+        EXPECT_EQ(fs::exists(folder / StoreService::kFileName), !mayWait);
+    }
+}
+
 // A way to leave something other than a healthy store at the file's path.
 struct Damage {
     const char* name;

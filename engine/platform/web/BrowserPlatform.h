@@ -17,6 +17,8 @@ class BrowserPlatform : public SdlPlatform {
 public:
     BrowserPlatform();
     void DataCommitted() override;
+    // A new player's store is created after the first frame: SQLite's code then compiles later.
+    bool StoreMayOpenLate() const override { return true; }
     // navigator.vibrate and the page's prefers-reduced-motion media query (BrowserFeel.cpp).
     void Vibrate(int milliseconds) override;
     bool PrefersReducedMotion() const override;
