@@ -33,7 +33,7 @@ include_directories(SYSTEM ${CMAKE_CURRENT_LIST_DIR}/web-compat)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 # WebGL extensions are enabled one by one when something asks for them, rather than every one the
-# browser has at context creation (a third of the context's start-up): SDL's renderer needs none.
+# browser has at context creation (half the time of making the context): SDL's renderer needs none.
 add_link_options(-sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0)
 # The engine's and the game's libraries are linked whole, their components registering themselves.
 set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE "-Wl,--whole-archive" "<LINK_ITEM>" "-Wl,--no-whole-archive")

@@ -20,7 +20,6 @@ void PresentFirstFrame() {
     SDL_RenderPresent(renderer);
     mark_step("first frame presented");
     EM_ASM({ window.driftlineFirstFrame = performance.now(); });
-    EM_ASM({ window.driftlineFirstFrame = performance.now(); });
     emscripten_cancel_main_loop();  // one frame is all the floor has to show
 }
 }  // namespace
