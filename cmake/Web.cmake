@@ -6,7 +6,7 @@ endif()
 if(DEFINED ENV{DRIFTLINE_WEB_DEPS})
   set(DRIFTLINE_WEB_PREFIX "$ENV{DRIFTLINE_WEB_DEPS}/prefix")
 else()
-  set(DRIFTLINE_WEB_PREFIX "$ENV{HOME}/.cache/driftline-web-small/prefix")
+  set(DRIFTLINE_WEB_PREFIX "$ENV{HOME}/.cache/driftline-web-small-noyuv/prefix")
 endif()
 if(NOT EXISTS "${DRIFTLINE_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "No web libraries in ${DRIFTLINE_WEB_PREFIX}: run scripts/web-deps.sh first")
@@ -32,6 +32,9 @@ add_link_options(-Oz -flto)
 include_directories(SYSTEM ${CMAKE_CURRENT_LIST_DIR}/web-compat)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
+# WebGL extensions are enabled one by one when something asks for them, rather than every one the
+# browser has at context creation (half the time of making the context): SDL's renderer needs none.
+add_link_options(-sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0)
 # The engine's and the game's libraries are linked whole, their components registering themselves.
 set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE "-Wl,--whole-archive" "<LINK_ITEM>" "-Wl,--no-whole-archive")
 set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)

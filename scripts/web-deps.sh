@@ -9,7 +9,7 @@
 #   DRIFTLINE_WEB_DEPS=DIR scripts/web-deps.sh
 set -euo pipefail
 
-cache="${DRIFTLINE_WEB_DEPS:-$HOME/.cache/driftline-web-small}"
+cache="${DRIFTLINE_WEB_DEPS:-$HOME/.cache/driftline-web-small-noyuv}"
 prefix="$cache/prefix"
 sources="$cache/sources"
 work="$cache/build"
@@ -87,9 +87,11 @@ cmake_build() {
 
 if ! built sdl2; then
   # Without the subsystems the game never opens (joysticks and their mapping table, haptics,
-  # sensors, power, locale): the page downloads less.
+  # sensors, power, locale): the page downloads less. Without YUV textures, which the game never
+  # makes, its renderer compiles 6 shaders when it starts instead of 17.
   cmake_build sdl2 "$(fetch libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_JOYSTICK=OFF \
-    -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF
+    -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF \
+    -DCMAKE_C_FLAGS=-DSDL_HAVE_YUV=0
   mark_built sdl2
 fi
 

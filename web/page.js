@@ -74,6 +74,7 @@ var Module = {
   onFirstFrame: () => {
     window.driftlineFirstFrame = performance.now();
     byId('loading').style.display = 'none';
+    registerOfflineCopy();
   },
   onRuntimeInitialized: () => {
     window.driftlineRuntimeReady = performance.now();  // compiled, instantiated, files in place
@@ -137,15 +138,19 @@ function ownTheSave() {
 ownTheSave();
 
 // The offline copy: a new worker (a new version deployed) takes over at once and the player is
-// offered a reload; the worker itself removes the caches of older versions.
-if ('serviceWorker' in navigator && (location.protocol === 'https:' || location.hostname === 'localhost' ||
-                                     location.hostname === '127.0.0.1')) {
+// offered a reload; the worker itself removes the caches of older versions. It is registered once
+// the game shows, so that its install (a download and a store of every file) does not compete with
+// the start for the network and the processor.
+const offlineCopyAllowed = 'serviceWorker' in navigator &&
+  (location.protocol === 'https:' || location.hostname === 'localhost' || location.hostname === '127.0.0.1');
+if (offlineCopyAllowed) {
   const hadController = !!navigator.serviceWorker.controller;
   navigator.serviceWorker.addEventListener('controllerchange', () => {
     if (hadController) byId('update').style.display = 'block';
   });
   byId('reload').addEventListener('click', () => location.reload());
-  addEventListener('load', () => {
-    navigator.serviceWorker.register('sw.js').catch((error) => console.warn('driftline: no offline copy: ' + error));
-  });
+}
+function registerOfflineCopy() {
+  if (!offlineCopyAllowed) return;
+  navigator.serviceWorker.register('sw.js').catch((error) => console.warn('driftline: no offline copy: ' + error));
 }

@@ -279,6 +279,18 @@ TEST(PictureCache, DrawsTheFirstFrameSoftThenSharpensAPictureAFrame) {
     }
 }
 
+// A soft picture larger than its small raster is drawn at that raster's size, the GPU scaling it
+// up, rather than scaled on the CPU to a quarter of its size first: a quarter holds no more detail.
+TEST(PictureCache, ASoftPictureIsNoWiderThanItsSmallRaster) {
+    SdlFixture f;
+    engine::PictureCache& pictures = f.platform().pictures();
+    pictures.DrawSoftFirst(0.25f, 0);
+    const engine::Tint white{255, 255, 255, 255};
+    SDL_Texture* soft = pictures.Drawn("disc.svg", 800, 480, white, engine::BlendMode::Alpha);
+    EXPECT_EQ(SizeOf(soft), (TextureSize{64, 38}));
+    EXPECT_EQ(pictures.rasterisedCount(), 0);
+}
+
 TEST(PictureCache, AMissingPictureIsOneErrorAndDrawsNothing) {
     SdlFixture f;
     f.Load(Scene({Sprite("Ghost", "[0, 0, 0]", R"("sprite": "nowhere.svg")")}));

@@ -430,9 +430,14 @@ SDL_Texture* PictureCache::Drawn(const std::string& path, int width, int height,
                                  const SDL_Rect* needed) {
     const Use use = blend == BlendMode::Additive ? Use::Added : Use::Blended;
     if (softDetail_ < 1 && !needed && width > 0 && height > 0 && !SharpNow(path, width, height, use)) {
-        const auto soft = [&](int side) { return std::max(1, static_cast<int>(std::lround(side * softDetail_))); };
         softDrawn_ = true;
         const DrawingSoft scope(drawingSoft_);
+        // No wider than the raster it is scaled from, which holds all the detail it can have: the
+        // GPU scales it up as it draws, instead of the CPU first scaling it to a larger texture.
+        const Picture* picture = Find(path);
+        const int sourceWidth = picture && !picture->rasters.empty() ? picture->rasters.back().width : width;
+        const float detail = std::min(softDetail_, static_cast<float>(sourceWidth) / static_cast<float>(width));
+        const auto soft = [&](int side) { return std::max(1, static_cast<int>(std::lround(side * detail))); };
         SDL_Texture* texture = Prepared(Get(path, {.width = soft(width),
                                                       .height = soft(height),
                                                       .tint = tint,

@@ -81,7 +81,8 @@ public:
     void EndFrame();
 
     // A start that shows sooner: pictures drawn whole as textures are made at `detail` times their
-    // size in the next frame (the renderer scales them up), then made sharp in the frames after,
+    // size in the next frame, and no wider than the raster they are scaled from (the renderer
+    // scales them up), then made sharp in the frames after,
     // each frame beginning sharp ones only within `sharpenMs` of its first (at least one a frame).
     void DrawSoftFirst(float detail, double sharpenMs);
     // No picture is drawn soft any more: the last frame drew every one sharp.

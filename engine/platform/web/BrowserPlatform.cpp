@@ -43,6 +43,9 @@ namespace {
 SdlSettings PreparedBrowserSettings() {
     // Keys go to the canvas only, so the page's other elements keep theirs.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    // SDL's renderer draws in 2D: without the depth buffer it asks for by default, the WebGL
+    // context allocates and clears only its colour at the canvas's full size.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     return BrowserSettings();
 }
 }  // namespace
