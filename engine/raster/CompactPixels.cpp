@@ -163,3 +163,102 @@ void CompactPixels::Expand(int y, int x, int count, std::uint32_t* out) const {
 }
 
 }  // namespace engine
+
+namespace engine {
+namespace {
+// The stored form's fixed part, in the byte order of the machine that wrote it (entries are read
+// only there).
+struct StoredHead {
+    std::uint32_t form, opaque, colour;
+    std::uint32_t r, g, b, a;
+    std::int32_t width, height;
+    std::uint32_t runs;  // 0 when the values are kept one by one
+};
+constexpr int kLargestStoredSide = 16384;
+
+template <class T>
+void Append(std::string& out, const T* items, std::size_t count) {
+    out.append(reinterpret_cast<const char*>(items), count * sizeof(T));
+}
+
+bool SoundShifts(const StoredHead& h) {
+    const std::uint32_t all[] = {h.r, h.g, h.b, h.a};
+    std::uint32_t seen = 0;
+    for (std::uint32_t s : all) {
+        if (s > 24 || s % 8 != 0 || (seen & (1u << s))) return false;
+        seen |= 1u << s;
+    }
+    return true;
+}
+}  // namespace
+
+void CompactPixels::AppendStored(std::string& out) const {
+    const StoredHead head{static_cast<std::uint32_t>(form_), opaque_ ? 1u : 0u, colour_, shifts_.r, shifts_.g, shifts_.b,
+                          shifts_.a, width_, height_, static_cast<std::uint32_t>(runs_.size())};
+    Append(out, &head, 1);
+    if (runs()) {
+        Append(out, runs_.data(), runs_.size());
+        Append(out, rowRuns_.data(), rowRuns_.size());
+    } else {
+        Append(out, bytes_.data(), bytes_.size());
+    }
+}
+
+std::unique_ptr<CompactPixels> CompactPixels::FromStored(const void* data, std::size_t size, const char*& problem) {
+    const auto* at = static_cast<const std::uint8_t*>(data);
+    StoredHead head{};
+    problem = "short header";
+    if (size < sizeof head) return nullptr;
+    std::memcpy(&head, at, sizeof head);
+    at += sizeof head;
+    size -= sizeof head;
+    problem = "impossible size or layout";
+    if (head.form > static_cast<std::uint32_t>(Form::Full) || head.width <= 0 || head.height <= 0 ||
+        head.width > kLargestStoredSide || head.height > kLargestStoredSide || !SoundShifts(head))
+        return nullptr;
+    std::unique_ptr<CompactPixels> made(new CompactPixels());
+    CompactPixels& c = *made;
+    c.form_ = static_cast<Form>(head.form);
+    c.opaque_ = head.opaque != 0;
+    c.colour_ = head.colour;
+    c.shifts_ = {head.r, head.g, head.b, head.a};
+    c.rShift_ = head.r, c.gShift_ = head.g, c.bShift_ = head.b, c.aShift_ = head.a;
+    c.width_ = head.width;
+    c.height_ = head.height;
+    const std::size_t pixels = static_cast<std::size_t>(head.width) * static_cast<std::size_t>(head.height);
+    if (head.runs == 0) {
+        const std::size_t bytes = pixels * static_cast<std::size_t>(c.form_ == Form::Full ? 4 : c.valueBytes());
+        problem = size < bytes ? "short pixels" : "extra bytes";
+        if (size != bytes) return nullptr;
+        c.bytes_.assign(at, at + bytes);
+        problem = nullptr;
+        return made;
+    }
+    // Runs: one-byte values below 256, each row's runs summing to its width, rows in order.
+    const std::size_t rows = static_cast<std::size_t>(head.height) + 1;
+    const std::size_t bytes = head.runs * sizeof(Run) + rows * sizeof(std::uint32_t);
+    problem = size < bytes ? "short pixels" : "extra bytes";
+    if (size != bytes) return nullptr;
+    problem = "runs that do not fill their rows";
+    if (c.form_ == Form::Full) return nullptr;
+    c.runs_.resize(head.runs);
+    c.rowRuns_.resize(rows);
+    std::memcpy(c.runs_.data(), at, head.runs * sizeof(Run));
+    std::memcpy(c.rowRuns_.data(), at + head.runs * sizeof(Run), rows * sizeof(std::uint32_t));
+    if (c.rowRuns_.front() != 0 || c.rowRuns_.back() != head.runs) return nullptr;
+    const unsigned values = c.form_ == Form::GreyAlpha ? 65536 : 256;
+    for (std::size_t y = 0; y + 1 < rows; ++y) {
+        const std::uint32_t first = c.rowRuns_[y], end = c.rowRuns_[y + 1];
+        if (end <= first || end > head.runs) return nullptr;
+        std::size_t filled = 0;
+        for (std::uint32_t r = first; r < end; ++r) {
+            if (c.runs_[r].length == 0 || c.runs_[r].value >= values) return nullptr;
+            filled += c.runs_[r].length;
+        }
+        if (filled != static_cast<std::size_t>(head.width)) return nullptr;
+    }
+    problem = nullptr;
+    return made;
+}
+
+}  // namespace engine

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -48,13 +50,22 @@ public:
     };
     ValueKind valueKind() const { return {static_cast<int>(form_), shifts_, colour_}; }
 
+    // Its contents as bytes, appended to `out`, so that a start can read them instead of making
+    // them again from the full pixels.
+    void AppendStored(std::string& out) const;
+    // Made again from such bytes; null when they do not describe a sound picture, with what is
+    // wrong in `problem`. Every run and row is checked, so bytes from anywhere cannot make it read
+    // out of bounds.
+    static std::unique_ptr<CompactPixels> FromStored(const void* data, std::size_t size, const char*& problem);
+
 private:
+    CompactPixels() = default;
     enum class Form { Grey, Alpha, GreyAlpha, Full };
-    Form form_;
+    Form form_ = Form::Full;
     ChannelShifts shifts_;
-    int width_, height_;
-    bool opaque_;
-    std::uint32_t rShift_, gShift_, bShift_, aShift_;
+    int width_ = 0, height_ = 0;
+    bool opaque_ = false;
+    std::uint32_t rShift_ = 0, gShift_ = 0, bShift_ = 0, aShift_ = 0;
     std::uint32_t colour_ = 0;  // the one colour (alpha clear) of an Alpha form
     std::vector<std::uint8_t> bytes_;  // the values or pixels, row after row; empty when kept as runs
     struct Run {

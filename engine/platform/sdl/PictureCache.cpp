@@ -309,17 +309,38 @@ bool PictureCache::ScratchFits(int width, int height) {
     return scratch_ != nullptr;
 }
 
-// Only the first frame's: later sizes come and go with animations, and a start is what waits for them.
-bool PictureCache::ScaledFromDisk(const Picture& picture, int width, int height, bool& sourceOpaque) {
-    if (frame_ != 0 || !picture.svg || picture.flat || rasters_.folder().empty()) return false;
-    const float needed = std::max(static_cast<float>(width), static_cast<float>(height) / picture.aspect);
-    return ScratchFits(width, height) &&
-           rasters_.ReadScaled(picture.file, SvgRasterWidth(needed), *scratch_, width, height, sourceOpaque);
+// The raster a first frame's drawn size is scaled from, which names its entries on disk.
+int PictureCache::FirstFrameRasterWidth(const Picture& picture, int width, int height) const {
+    return SvgRasterWidth(std::max(static_cast<float>(width), static_cast<float>(height) / picture.aspect));
 }
 
-void PictureCache::KeepScaledOnDisk(const Picture& picture, const Raster& source, int width, int height) {
-    if (frame_ != 0 || !picture.svg || picture.flat || rasters_.folder().empty()) return;
-    rasters_.WriteScaled(picture.file, source.width, *scratch_, width, height, source.opaque);
+// Only the first frame's: later sizes come and go with animations, and a start is what waits for them.
+bool PictureCache::KeepsOnDisk(const Picture& picture) const {
+    return frame_ == 0 && picture.svg && !picture.flat && !rasters_.folder().empty();
+}
+
+bool PictureCache::ScaledFromDisk(const Picture& picture, int width, int height, bool& sourceOpaque) {
+    return KeepsOnDisk(picture) && ScratchFits(width, height) &&
+           rasters_.ReadScaled(picture.file, FirstFrameRasterWidth(picture, width, height), *scratch_, width, height,
+                               sourceOpaque);
+}
+
+// Kept as the untinted pixels of the size, as if scaled and made compact here.
+bool PictureCache::CompactFromDisk(Picture& picture, int width, int height, bool& sourceOpaque) {
+    if (!KeepsOnDisk(picture)) return false;
+    std::unique_ptr<CompactPixels> kept = rasters_.ReadCompact(
+        picture.file, FirstFrameRasterWidth(picture, width, height), pixelFormat_, width, height, sourceOpaque);
+    if (!kept) return false;
+    picture.untinted.push_back({std::move(kept), frame_, false});
+    return true;
+}
+
+// Compact pixels where the size reduces to them, else the scaled pixels in the scratch surface.
+void PictureCache::KeepScaledOnDisk(const Picture& picture, int rasterWidth, bool sourceOpaque, int width, int height,
+                                    const CompactPixels* compact) {
+    if (!KeepsOnDisk(picture)) return;
+    if (compact) rasters_.WriteCompact(picture.file, rasterWidth, pixelFormat_, *compact, sourceOpaque);
+    else rasters_.WriteScaled(picture.file, rasterWidth, *scratch_, width, height, sourceOpaque);
 }
 
 // The source scaled to width x height, in the scratch surface. Once a tint of the size has moved
@@ -517,11 +538,13 @@ PictureCache::DrawnSize* PictureCache::Get(const std::string& path, const Wanted
         if (!drawn) {
             const CompactPixels* kept = KeptScaled(*picture, width, height);
             bool sourceOpaque = false;
+            const bool compactFromDisk = !kept && CompactFromDisk(*picture, width, height, sourceOpaque);
+            if (compactFromDisk) kept = KeptScaled(*picture, width, height);
             const bool fromDisk = !kept && ScaledFromDisk(*picture, width, height, sourceOpaque);
             const Raster* source = kept || fromDisk ? nullptr
                                                     : RasterFor(path, *picture, static_cast<float>(width), static_cast<float>(height));
             if (!kept && !source && !fromDisk) return nullptr;
-            const bool opaque = source ? source->opaque : fromDisk ? sourceOpaque : kept->opaque();
+            const bool opaque = source ? source->opaque : fromDisk || compactFromDisk ? sourceOpaque : kept->opaque();
             // Pixels in memory carry their alpha, so that one loop blends them at any opacity.
             const Bake bake = use == Use::Added        ? Bake::Additive
                               : use == Use::Over       ? Bake::Over
@@ -534,12 +557,13 @@ PictureCache::DrawnSize* PictureCache::Get(const std::string& path, const Wanted
             std::unique_ptr<CompactPixels> compact;
             if (source || fromDisk) {
                 if (source && !ScaleIntoScratch(source, width, height)) return nullptr;
-                if (source) KeepScaledOnDisk(*picture, *source, width, height);
+                const int rasterWidth = source ? source->width : FirstFrameRasterWidth(*picture, width, height);
                 // Read from disk, the source was never held, as if it had been let go.
                 if (fromDisk || ReleaseSource(*picture, source)) {
                     compact = std::make_unique<CompactPixels>(SpanOf(*scratch_), width, height);
                     if (!compact->reduced()) compact.reset();
                 }
+                if (source || compact) KeepScaledOnDisk(*picture, rasterWidth, opaque, width, height, compact.get());
                 prepared = true;
             }
             if (!(drawn = Make(path, *picture, width, height, bake, tint, under, inMemory))) return nullptr;

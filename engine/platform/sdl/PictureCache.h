@@ -174,10 +174,15 @@ private:
     const CompactPixels* KeptScaled(const Picture& picture, int width, int height) const;
     bool ScaleIntoScratch(const Raster* source, int width, int height);
     bool ScratchFits(int width, int height);
-    // The first frame's drawn sizes of an SVG are kept on disk already scaled, so that a start
-    // reads what it draws instead of a larger raster that it scales again.
+    // The first frame's drawn sizes of an SVG are kept on disk already scaled (as compact pixels
+    // where they reduce), so that a start reads what it draws instead of a larger raster that it
+    // scales again.
+    bool KeepsOnDisk(const Picture& picture) const;
+    int FirstFrameRasterWidth(const Picture& picture, int width, int height) const;
     bool ScaledFromDisk(const Picture& picture, int width, int height, bool& sourceOpaque);
-    void KeepScaledOnDisk(const Picture& picture, const Raster& source, int width, int height);
+    bool CompactFromDisk(Picture& picture, int width, int height, bool& sourceOpaque);
+    void KeepScaledOnDisk(const Picture& picture, int rasterWidth, bool sourceOpaque, int width, int height,
+                          const CompactPixels* compact);
     bool Scaled(Picture& picture, const Raster* source, int width, int height, bool keep);
     bool BakeKept(const CompactPixels& kept, const SDL_Rect& area, Uint8* to, int pitch, Tint tint, const BakeOptions& options);
     void MarkUntintedUsed(Picture& picture, int width, int height);
