@@ -265,8 +265,8 @@ void PictureCache::MarkUntintedUsed(Picture& picture, int width, int height) {
 
 PictureCache::UntintedPixels PictureCache::Untinted(const std::string& path, int width, int height, Tint tint) {
     const auto it = pictures_.find(path);
-    if (it == pictures_.end()) return {};
-    UntintedSize* u = KeptUntinted(it->second, width, height);
+    UntintedSize* u = it != pictures_.end() ? KeptUntinted(it->second, width, height) : nullptr;
+    if (!u && frame_ == 0 && width > 0 && height > 0) u = UntintedFromDisk(path, width, height);
     if (!u || !u->tintMoved) return {};
     u->usedInFrame = frame_;
     int slot = -1;
@@ -325,14 +325,23 @@ bool PictureCache::ScaledFromDisk(const Picture& picture, int width, int height,
                                sourceOpaque);
 }
 
-// Kept as the untinted pixels of the size, as if scaled and made compact here.
+// Kept as the untinted pixels of the size, as if scaled and made compact here, and offered for
+// tinting on the way: the first frame then draws without making a tinted copy at all.
 bool PictureCache::CompactFromDisk(Picture& picture, int width, int height, bool& sourceOpaque) {
     if (!KeepsOnDisk(picture)) return false;
     std::unique_ptr<CompactPixels> kept = rasters_.ReadCompact(
         picture.file, FirstFrameRasterWidth(picture, width, height), pixelFormat_, width, height, sourceOpaque);
     if (!kept) return false;
-    picture.untinted.push_back({std::move(kept), frame_, false});
+    picture.untinted.push_back({std::move(kept), frame_, true});
     return true;
+}
+
+// A start's pictures kept compactly on disk, read before any tinted copy is asked for.
+PictureCache::UntintedSize* PictureCache::UntintedFromDisk(const std::string& path, int width, int height) {
+    Picture* picture = Find(path);
+    bool sourceOpaque = false;
+    return picture && CompactFromDisk(*picture, width, height, sourceOpaque) ? KeptUntinted(*picture, width, height)
+                                                                             : nullptr;
 }
 
 // Compact pixels where the size reduces to them, else the scaled pixels in the scratch surface.

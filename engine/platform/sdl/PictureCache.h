@@ -181,6 +181,7 @@ private:
     int FirstFrameRasterWidth(const Picture& picture, int width, int height) const;
     bool ScaledFromDisk(const Picture& picture, int width, int height, bool& sourceOpaque);
     bool CompactFromDisk(Picture& picture, int width, int height, bool& sourceOpaque);
+    UntintedSize* UntintedFromDisk(const std::string& path, int width, int height);
     void KeepScaledOnDisk(const Picture& picture, int rasterWidth, bool sourceOpaque, int width, int height,
                           const CompactPixels* compact);
     bool Scaled(Picture& picture, const Raster* source, int width, int height, bool keep);
