@@ -192,6 +192,37 @@ bool SoundShifts(const StoredHead& h) {
 }
 }  // namespace
 
+CompactPixels CompactPixels::Flat(std::uint32_t pixel, ChannelShifts shifts, int width, int height) {
+    CompactPixels c;
+    c.shifts_ = shifts;
+    c.rShift_ = shifts.r, c.gShift_ = shifts.g, c.bShift_ = shifts.b, c.aShift_ = shifts.a;
+    c.width_ = std::max(width, 0);
+    c.height_ = std::max(height, 0);
+    const std::uint32_t aMask = 0xFFu << c.aShift_;
+    const std::uint32_t r = (pixel >> c.rShift_) & 0xFF;
+    const bool grey = r == ((pixel >> c.gShift_) & 0xFF) && r == ((pixel >> c.bShift_) & 0xFF);
+    c.opaque_ = (pixel & aMask) == aMask;
+    c.form_ = grey && c.opaque_ ? Form::Grey : Form::Alpha;  // one colour throughout
+    c.colour_ = c.width_ > 0 && c.height_ > 0 ? pixel & ~aMask : 0;
+    const auto value = static_cast<std::uint8_t>(pixel >> (c.form_ == Form::Grey ? c.rShift_ : c.aShift_));
+    const std::size_t pixels = static_cast<std::size_t>(c.width_) * static_cast<std::size_t>(c.height_);
+    // As KeepAsRunsIfLong would: each row is runs of at most 0xFFFF pixels.
+    const std::size_t perRow = (static_cast<std::size_t>(c.width_) + 0xFFFE) / 0xFFFF;
+    if (pixels == 0 || perRow * static_cast<std::size_t>(c.height_) > pixels / kRunPixels) {
+        c.bytes_.assign(pixels, value);
+        return c;
+    }
+    c.runs_.reserve(perRow * static_cast<std::size_t>(c.height_));
+    c.rowRuns_.reserve(static_cast<std::size_t>(c.height_) + 1);
+    for (int y = 0; y < c.height_; ++y) {
+        c.rowRuns_.push_back(static_cast<std::uint32_t>(c.runs_.size()));
+        for (int left = c.width_; left > 0; left -= 0xFFFF)
+            c.runs_.push_back({value, static_cast<std::uint16_t>(std::min(left, 0xFFFF))});
+    }
+    c.rowRuns_.push_back(static_cast<std::uint32_t>(c.runs_.size()));
+    return c;
+}
+
 void CompactPixels::AppendStored(std::string& out) const {
     const StoredHead head{static_cast<std::uint32_t>(form_), opaque_ ? 1u : 0u, colour_, shifts_.r, shifts_.g, shifts_.b,
                           shifts_.a, width_, height_, static_cast<std::uint32_t>(runs_.size())};

@@ -50,6 +50,10 @@ public:
     };
     ValueKind valueKind() const { return {static_cast<int>(form_), shifts_, colour_}; }
 
+    // width x height pixels all of `pixel`, in `shifts`' layout: what the constructor makes of such
+    // a picture, without the picture.
+    static CompactPixels Flat(std::uint32_t pixel, ChannelShifts shifts, int width, int height);
+
     // Its contents as bytes, appended to `out`, so that a start can read them instead of making
     // them again from the full pixels.
     void AppendStored(std::string& out) const;

@@ -361,12 +361,26 @@ bool PictureCache::Scaled(Picture& picture, const Raster* source, int width, int
     return true;
 }
 
+// A flat picture scales to its one pixel everywhere: its size is kept as that pixel's runs,
+// without scaling anything.
+const CompactPixels& PictureCache::KeepFlat(Picture& picture, int width, int height, bool tintMoved) {
+    const SDL_Surface& probe = *picture.rasters.front().surface;
+    const Uint32 pixel = *static_cast<const Uint32*>(probe.pixels);
+    picture.untinted.push_back(
+        {std::make_unique<CompactPixels>(CompactPixels::Flat(pixel, SpanOf(probe).shifts, width, height)), frame_, tintMoved});
+    return *picture.untinted.back().pixels;
+}
+
 // Makes sure the scaled, untinted pixels a drawn size is painted from are at hand: kept for it
 // when `keep`, else in the shared scratch surface for this frame's painting.
 // A large source is let go as soon as it is scaled.
 bool PictureCache::PrepareScaled(const std::string& path, Picture& picture, DrawnSize& drawn, bool keep) {
     if (UntintedSize* kept = KeptUntinted(picture, drawn.width, drawn.height)) {
         kept->tintMoved = kept->tintMoved || keep;
+        return true;
+    }
+    if (picture.flat) {
+        KeepFlat(picture, drawn.width, drawn.height, keep);
         return true;
     }
     const Raster* source = RasterFor(path, picture, static_cast<float>(drawn.width), static_cast<float>(drawn.height));
@@ -546,6 +560,7 @@ PictureCache::DrawnSize* PictureCache::Get(const std::string& path, const Wanted
         const bool tintMoved = drawn != nullptr;
         if (!drawn) {
             const CompactPixels* kept = KeptScaled(*picture, width, height);
+            if (!kept && picture->flat) kept = &KeepFlat(*picture, width, height, false);
             bool sourceOpaque = false;
             const bool compactFromDisk = !kept && CompactFromDisk(*picture, width, height, sourceOpaque);
             if (compactFromDisk) kept = KeptScaled(*picture, width, height);

@@ -171,6 +171,7 @@ private:
     DrawnSize* Make(const std::string& path, Picture& picture, int width, int height, Bake bake, Tint tint, Tint under,
                     bool inMemory);
     UntintedSize* KeptUntinted(Picture& picture, int width, int height);
+    const CompactPixels& KeepFlat(Picture& picture, int width, int height, bool tintMoved);
     const CompactPixels* KeptScaled(const Picture& picture, int width, int height) const;
     bool ScaleIntoScratch(const Raster* source, int width, int height);
     bool ScratchFits(int width, int height);
