@@ -3,11 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/sdl/FreshArea.h"
+#include "engine/platform/sdl/PngFiles.h"
 #include "engine/platform/sdl/SdlPixelSpan.h"
 #include "engine/raster/PixelChecks.h"
 #include "engine/raster/TintBake.h"
-
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -145,7 +144,7 @@ bool PictureCache::Load(const std::string& path, Picture& picture) {
         }
         return true;
     }
-    SDL_Surface* surface = ToPixelFormat(IMG_Load(file->string().c_str()));
+    SDL_Surface* surface = ToPixelFormat(LoadPng(file->string().c_str()));
     if (!surface) {
         Log::Error("picture \"{}\" could not be loaded: {}", path, SDL_GetError());
         return false;
@@ -328,7 +327,9 @@ bool PictureCache::ScaledFromDisk(const Picture& picture, int width, int height,
 // Kept as the untinted pixels of the size, as if scaled and made compact here, and offered for
 // tinting on the way: the first frame then draws without making a tinted copy at all.
 bool PictureCache::CompactFromDisk(Picture& picture, int width, int height, bool& sourceOpaque) {
-    if (!KeepsOnDisk(picture)) return false;
+    // Tried once a size: a drawer asks for the untinted pixels before the tinted copy.
+    const CompactTried tried{&picture, width, height};
+    if (!KeepsOnDisk(picture) || std::exchange(compactTried_, tried) == tried) return false;
     std::unique_ptr<CompactPixels> kept = rasters_.ReadCompact(
         picture.file, FirstFrameRasterWidth(picture, width, height), pixelFormat_, width, height, sourceOpaque);
     if (!kept) return false;

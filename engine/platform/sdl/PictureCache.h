@@ -227,6 +227,12 @@ private:
     };
     long long frame_ = 0;
     long long paintings_ = 0;
+    struct CompactTried {
+        const Picture* picture = nullptr;
+        int width = 0, height = 0;
+        bool operator==(const CompactTried&) const = default;
+    };
+    CompactTried compactTried_;  // the last size looked for on disk as compact pixels
 };
 
 }  // namespace engine
