@@ -235,8 +235,9 @@ void CompactPixels::AppendStored(std::string& out) const {
     }
 }
 
-std::unique_ptr<CompactPixels> CompactPixels::FromStored(const void* data, std::size_t size, const char*& problem) {
-    const auto* at = static_cast<const std::uint8_t*>(data);
+std::unique_ptr<CompactPixels> CompactPixels::FromStored(std::vector<std::uint8_t> stored, const char*& problem) {
+    const std::uint8_t* at = stored.data();
+    std::size_t size = stored.size();
     StoredHead head{};
     problem = "short header";
     if (size < sizeof head) return nullptr;
@@ -261,7 +262,9 @@ std::unique_ptr<CompactPixels> CompactPixels::FromStored(const void* data, std::
         const std::size_t bytes = pixels * static_cast<std::size_t>(c.form_ == Form::Full ? 4 : c.valueBytes());
         problem = size < bytes ? "short pixels" : "extra bytes";
         if (size != bytes) return nullptr;
-        c.bytes_.assign(at, at + bytes);
+        // The values stay where they were read, moved up over the fixed part.
+        stored.erase(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(sizeof head));
+        c.bytes_ = std::move(stored);
         problem = nullptr;
         return made;
     }

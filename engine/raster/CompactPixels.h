@@ -57,10 +57,10 @@ public:
     // Its contents as bytes, appended to `out`, so that a start can read them instead of making
     // them again from the full pixels.
     void AppendStored(std::string& out) const;
-    // Made again from such bytes; null when they do not describe a sound picture, with what is
-    // wrong in `problem`. Every run and row is checked, so bytes from anywhere cannot make it read
-    // out of bounds.
-    static std::unique_ptr<CompactPixels> FromStored(const void* data, std::size_t size, const char*& problem);
+    // Made again from such bytes, whose buffer it keeps for its values; null when they do not
+    // describe a sound picture, with what is wrong in `problem`. Every run and row is checked, so
+    // bytes from anywhere cannot make it read out of bounds.
+    static std::unique_ptr<CompactPixels> FromStored(std::vector<std::uint8_t> stored, const char*& problem);
 
 private:
     CompactPixels() = default;

@@ -282,7 +282,7 @@ void RasterEntries::NameCompact(const std::filesystem::path& svgFile, int raster
 }
 
 std::unique_ptr<CompactPixels> RasterEntries::ReadCompact(std::uint64_t key, int rasterWidth, std::uint32_t format,
-                                                          int width, int height, bool& sourceOpaque) {
+                                                          int width, int height, bool& sourceOpaque) const {
     const File in{::open(entry_.c_str(), O_RDONLY | O_CLOEXEC)};
     if (in.fd < 0) return nullptr;  // not kept yet
     const auto damaged = [&](const char* why) {
@@ -298,11 +298,12 @@ std::unique_ptr<CompactPixels> RasterEntries::ReadCompact(std::uint64_t key, int
     if (header.key != key) return nullptr;  // the source (or the scaler) has changed since: stale, drawn again
     if (::fstat(in.fd, &info) != 0 || static_cast<std::uintmax_t>(info.st_size) > kLargestCompactBytes)
         return damaged("impossible size");
-    stored_.resize(static_cast<std::size_t>(info.st_size) - sizeof header);
-    if (!ReadAll(in.fd, stored_.data(), stored_.size())) return damaged("short pixels");
-    if (HashBytes(stored_.data(), stored_.size()) != header.pixelHash) return damaged("pixels altered");
+    // Read into the buffer the picture then keeps, so that its values are not copied again.
+    std::vector<std::uint8_t> stored(static_cast<std::size_t>(info.st_size) - sizeof header);
+    if (!ReadAll(in.fd, stored.data(), stored.size())) return damaged("short pixels");
+    if (HashBytes(stored.data(), stored.size()) != header.pixelHash) return damaged("pixels altered");
     const char* problem = nullptr;
-    std::unique_ptr<CompactPixels> pixels = CompactPixels::FromStored(stored_.data(), stored_.size(), problem);
+    std::unique_ptr<CompactPixels> pixels = CompactPixels::FromStored(std::move(stored), problem);
     if (!pixels) return damaged(problem);
     if (pixels->width() != width || pixels->height() != height) return damaged("wrong size or format for its name");
     sourceOpaque = header.sourceOpaque != 0;

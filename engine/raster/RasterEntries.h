@@ -14,6 +14,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -74,7 +75,7 @@ public:
     void NameCompact(const std::filesystem::path& svgFile, int rasterWidth, int width, int height, std::uint32_t format);
     // The named compact entry, or null when it is not kept, stale or damaged (said in a warning).
     std::unique_ptr<CompactPixels> ReadCompact(std::uint64_t key, int rasterWidth, std::uint32_t format, int width,
-                                               int height, bool& sourceOpaque);
+                                               int height, bool& sourceOpaque) const;
     void WriteCompact(std::uint64_t key, int rasterWidth, std::uint32_t format, const CompactPixels& pixels,
                       bool sourceOpaque);
 
@@ -87,7 +88,7 @@ private:
     std::string source_;  // the source's bytes
     std::string entry_;   // the entry file's name
     std::string part_;    // the entry's name while it is written
-    std::string stored_;  // a compact entry's bytes on their way in or out
+    std::string stored_;  // a compact entry's bytes on their way out
     bool writeWarned_ = false;
 };
 

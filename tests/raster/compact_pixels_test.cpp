@@ -171,7 +171,7 @@ TEST(CompactPixels, StoredBytesMakeTheSamePictureAgain) {
         const engine::CompactPixels kept(from.span(), kWidth, kHeight);
         const std::string bytes = Stored(kept);
         const char* problem = "unset";
-        const auto back = engine::CompactPixels::FromStored(bytes.data(), bytes.size(), problem);
+        const auto back = engine::CompactPixels::FromStored({bytes.begin(), bytes.end()}, problem);
         ASSERT_NE(back, nullptr) << problem;
         EXPECT_EQ(problem, nullptr);
         ExpectSamePixels(*back, kept);
@@ -208,7 +208,7 @@ TEST(CompactPixels, StoredBytesThatDoNotAddUpAreRefused) {
         std::string bytes = good;
         c.damage(bytes);
         const char* problem = nullptr;
-        EXPECT_EQ(engine::CompactPixels::FromStored(bytes.data(), bytes.size(), problem), nullptr) << c.what;
+        EXPECT_EQ(engine::CompactPixels::FromStored({bytes.begin(), bytes.end()}, problem), nullptr) << c.what;
         EXPECT_NE(problem, nullptr) << c.what;
     }
 }
