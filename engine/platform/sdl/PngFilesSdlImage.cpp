@@ -1,4 +1,5 @@
-// The page's PNG files go through SDL2_image, which the page links with only the codecs it needs.
+// PNG files through SDL2_image, where it is linked whole: the page, whose SDL2_image has only the
+// codecs it needs, or a build without its static archive or stb.
 #include "engine/platform/sdl/PngFiles.h"
 
 #include <SDL_image.h>
