@@ -208,7 +208,10 @@ void SdlPlatform::Render(Engine& engine) {
     }
     SDL_RenderPresent(renderer);
     // Said once, so that how long a start takes can be timed from outside.
-    if (!std::exchange(presented_, true)) Log::Info("first frame presented");
+    if (!std::exchange(presented_, true)) {
+        Log::Info("first frame presented");
+        audio_->OpenBeside();
+    }
     text_->EndFrame();
     pictures_->EndFrame();
     frameDrawn_ = true;
