@@ -10,7 +10,10 @@
 // read back (its screenshot) shows the track's walls (and, waiting, the dot), and a bot session's
 // run ended on a wall within it, so that a paused or unfocused game cannot pass for a cheap one.
 //
-//   window_bench [--seconds S] [--runs N] [--program PATH]
+//   window_bench [--seconds S] [--runs N] [--program PATH] [--launch]
+//
+// --launch times only the launches (the floor, and the waiting screen muted and with sound) in
+// short sessions, more of them: the launch figures without the play sessions' minutes.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fcntl.h>
@@ -44,6 +47,7 @@ std::string program = DRIFTLINE_PROGRAM;
 const std::string bare = BARE_WINDOW_PROGRAM;
 double sessionSeconds = 8;
 int runs = 3;
+bool launchOnly = false;
 
 double Seconds(SteadyClock::time_point from) { return std::chrono::duration<double>(SteadyClock::now() - from).count(); }
 
@@ -256,7 +260,7 @@ std::string Problems(const Session& s, const Launch& launch, const fs::path& scr
     std::string problems;
     if (launch.status != 0) problems += " exit status " + std::to_string(launch.status) + ";";
     if (launch.firstFrame < 0) problems += " no \"first frame presented\";";
-    else if (launch.settledAt < 0) problems += " ended before it settled;";
+    else if (launch.settledAt < 0 && !launchOnly) problems += " ended before it settled;";
     if (s.kind == Kind::Bare) return problems;
     std::istringstream lines(launch.output);
     for (std::string line; std::getline(lines, line);)
@@ -323,16 +327,22 @@ const char* Met(bool met) { return met ? "yes" : "**no**"; }
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; i += 2) {
+    bool secondsGiven = false, runsGiven = false;
+    for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        if (option == "--seconds") sessionSeconds = std::atof(argv[i + 1]);
-        else if (option == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
-        else if (option == "--program") program = argv[i + 1];
+        const bool valued = i + 1 < argc;
+        if (option == "--launch") launchOnly = true;
+        else if (option == "--seconds" && valued) sessionSeconds = std::atof(argv[++i]), secondsGiven = true;
+        else if (option == "--runs" && valued) runs = std::max(1, std::atoi(argv[++i])), runsGiven = true;
+        else if (option == "--program" && valued) program = argv[++i];
         else {
-            std::fprintf(stderr, "usage: window_bench [--seconds S] [--runs N] [--program PATH]\n");
+            std::fprintf(stderr, "usage: window_bench [--seconds S] [--runs N] [--program PATH] [--launch]\n");
             return 64;
         }
     }
+    // Long enough for the opening fade to end, so the last frame shows the waiting screen.
+    if (launchOnly && !secondsGiven) sessionSeconds = 2.5;
+    if (launchOnly && !runsGiven) runs = 15;
     const VirtualDisplay x;
     if (x.display().empty()) {
         std::fprintf(stderr, "window_bench: Xvfb did not start (package xvfb)\n");
@@ -341,10 +351,10 @@ int main(int argc, char** argv) {
     const fs::path work = fs::temp_directory_path() / ("driftline-window-bench-" + std::to_string(getpid()));
     fs::create_directories(work);
 
-    std::printf("Sessions of %.0f s in a real window (Xvfb %s, display %s), renderer auto, median of %d runs:\n",
+    std::printf("Sessions of %.1f s in a real window (Xvfb %s, display %s), renderer auto, median of %d runs:\n",
                 sessionSeconds, kScreen, x.display().c_str(), runs);
     std::printf("  %-44s %10s %10s %10s %12s\n", "session", "1st frame", "CPU, settled", "CPU, all", "peak RSS");
-    const std::vector<Session> sessions{
+    std::vector<Session> sessions{
         {"bare SDL2, SDL's default renderer, 540x960", Kind::Bare, 540, 960, false, "", false},
         {"bare SDL2, software renderer, 540x960", Kind::Bare, 540, 960, false, "", true},
         {"bare SDL2, software renderer, 1080x1920", Kind::Bare, 1080, 1920, false, "", true},
@@ -355,6 +365,11 @@ int main(int argc, char** argv) {
         {"bot playing, 540x960, muted", Kind::Bot, 540, 960, false, "", false},
         {"bot playing, 1080x1920, muted", Kind::Bot, 1080, 1920, false, "", false},
     };
+    if (launchOnly)
+        std::erase_if(sessions, [](const Session& s) {
+            return s.kind == Kind::Bot || (s.kind == Kind::Bare && !s.bareSoftware) || s.width != 540 ||
+                   (s.sound && s.audioDriver.empty());
+        });
     // Round after round of every session, so that the machine's changing load falls on all alike;
     // the first round warms the file cache and the raster cache.
     std::vector<Samples> samples(sessions.size());
@@ -370,13 +385,29 @@ int main(int argc, char** argv) {
         const Samples& got = samples[i];
         const Medians m{Median(got.first), Median(got.settledShare), Median(got.wholeShare), Median(got.peak)};
         measured[sessions[i].name] = m;
-        std::printf("  %-44s %8.3f s %8.1f %% %8.1f %% %8.1f MiB\n", sessions[i].name.c_str(), m.firstFrame,
-                    m.settledShare * 100, m.wholeShare * 100, m.peakMiB);
+        // Short launch sessions have no settled stretch worth a CPU share.
+        if (launchOnly)
+            std::printf("  %-44s %8.3f s %10s %10s %8.1f MiB\n", sessions[i].name.c_str(), m.firstFrame, "-", "-", m.peakMiB);
+        else
+            std::printf("  %-44s %8.3f s %8.1f %% %8.1f %% %8.1f MiB\n", sessions[i].name.c_str(), m.firstFrame,
+                        m.settledShare * 100, m.wholeShare * 100, m.peakMiB);
     }
 
     const Medians& floor = measured.at("bare SDL2, software renderer, 540x960");
     const Medians& waiting = measured.at("waiting screen, 540x960, muted");
     const Medians& sound = measured.at("waiting screen, 540x960, sound (dummy device)");
+    const auto launchGoals = [&] {
+        std::printf("  launch to first frame <= 1.2x bare SDL2 (software): %.2fx (%.3f s vs %.3f s), %s\n",
+                    waiting.firstFrame / floor.firstFrame, waiting.firstFrame, floor.firstFrame,
+                    Met(waiting.firstFrame <= 1.2 * floor.firstFrame));
+        std::printf("  with sound <= 1.1x muted: %.2fx (%.3f s vs %.3f s), %s\n", sound.firstFrame / waiting.firstFrame,
+                    sound.firstFrame, waiting.firstFrame, Met(sound.firstFrame <= 1.1 * waiting.firstFrame));
+    };
+    if (launchOnly) {
+        std::printf("Against the goals:\n");
+        launchGoals();
+        return 0;
+    }
     const Medians& bot = measured.at("bot playing, 540x960, muted");
     const Medians& bigBot = measured.at("bot playing, 1080x1920, muted");
     std::printf("Against the goals (CPU settled: from %.0f s after the first frame to the exit):\n", kSettleSeconds);
@@ -386,10 +417,6 @@ int main(int argc, char** argv) {
     std::printf("  bot playing 1080x1920 <= 30 %%: %.1f %%, %s\n", bigBot.settledShare * 100, Met(bigBot.settledShare <= 0.30));
     std::printf("  peak RSS 540x960 <= 50 MiB: waiting %.1f MiB, bot %.1f MiB, %s\n", waiting.peakMiB, bot.peakMiB,
                 Met(std::max(waiting.peakMiB, bot.peakMiB) <= 50));
-    std::printf("  launch to first frame <= 1.2x bare SDL2 (software): %.2fx (%.3f s vs %.3f s), %s\n",
-                waiting.firstFrame / floor.firstFrame, waiting.firstFrame, floor.firstFrame,
-                Met(waiting.firstFrame <= 1.2 * floor.firstFrame));
-    std::printf("  with sound <= 1.1x muted: %.2fx (%.3f s vs %.3f s), %s\n", sound.firstFrame / waiting.firstFrame,
-                sound.firstFrame, waiting.firstFrame, Met(sound.firstFrame <= 1.1 * waiting.firstFrame));
+    launchGoals();
     return 0;
 }

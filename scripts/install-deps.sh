@@ -5,7 +5,7 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libspdlog-dev libfmt-dev
-  libglm-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libimgui-dev
+  libglm-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libimgui-dev libstb-dev
   fonts-dejavu-core default-jdk-headless xvfb xauth sqlite3 librsvg2-bin sox python3
   clang libclang-rt-14-dev libc++-dev libc++abi-dev file desktop-file-utils
   emscripten dpkg-dev tcl binaryen fonttools chromium time)

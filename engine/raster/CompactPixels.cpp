@@ -163,3 +163,136 @@ void CompactPixels::Expand(int y, int x, int count, std::uint32_t* out) const {
 }
 
 }  // namespace engine
+
+namespace engine {
+namespace {
+// The stored form's fixed part, in the byte order of the machine that wrote it (entries are read
+// only there).
+struct StoredHead {
+    std::uint32_t form, opaque, colour;
+    std::uint32_t r, g, b, a;
+    std::int32_t width, height;
+    std::uint32_t runs;  // 0 when the values are kept one by one
+};
+constexpr int kLargestStoredSide = 16384;
+
+template <class T>
+void Append(std::string& out, const T* items, std::size_t count) {
+    out.append(reinterpret_cast<const char*>(items), count * sizeof(T));
+}
+
+bool SoundShifts(const StoredHead& h) {
+    const std::uint32_t all[] = {h.r, h.g, h.b, h.a};
+    std::uint32_t seen = 0;
+    for (std::uint32_t s : all) {
+        if (s > 24 || s % 8 != 0 || (seen & (1u << s))) return false;
+        seen |= 1u << s;
+    }
+    return true;
+}
+}  // namespace
+
+CompactPixels CompactPixels::Flat(std::uint32_t pixel, ChannelShifts shifts, int width, int height) {
+    CompactPixels c;
+    c.shifts_ = shifts;
+    c.rShift_ = shifts.r, c.gShift_ = shifts.g, c.bShift_ = shifts.b, c.aShift_ = shifts.a;
+    c.width_ = std::max(width, 0);
+    c.height_ = std::max(height, 0);
+    const std::uint32_t aMask = 0xFFu << c.aShift_;
+    const std::uint32_t r = (pixel >> c.rShift_) & 0xFF;
+    const bool grey = r == ((pixel >> c.gShift_) & 0xFF) && r == ((pixel >> c.bShift_) & 0xFF);
+    c.opaque_ = (pixel & aMask) == aMask;
+    c.form_ = grey && c.opaque_ ? Form::Grey : Form::Alpha;  // one colour throughout
+    c.colour_ = c.width_ > 0 && c.height_ > 0 ? pixel & ~aMask : 0;
+    const auto value = static_cast<std::uint8_t>(pixel >> (c.form_ == Form::Grey ? c.rShift_ : c.aShift_));
+    const std::size_t pixels = static_cast<std::size_t>(c.width_) * static_cast<std::size_t>(c.height_);
+    // As KeepAsRunsIfLong would: each row is runs of at most 0xFFFF pixels.
+    const std::size_t perRow = (static_cast<std::size_t>(c.width_) + 0xFFFE) / 0xFFFF;
+    if (pixels == 0 || perRow * static_cast<std::size_t>(c.height_) > pixels / kRunPixels) {
+        c.bytes_.assign(pixels, value);
+        return c;
+    }
+    c.runs_.reserve(perRow * static_cast<std::size_t>(c.height_));
+    c.rowRuns_.reserve(static_cast<std::size_t>(c.height_) + 1);
+    for (int y = 0; y < c.height_; ++y) {
+        c.rowRuns_.push_back(static_cast<std::uint32_t>(c.runs_.size()));
+        for (int left = c.width_; left > 0; left -= 0xFFFF)
+            c.runs_.push_back({value, static_cast<std::uint16_t>(std::min(left, 0xFFFF))});
+    }
+    c.rowRuns_.push_back(static_cast<std::uint32_t>(c.runs_.size()));
+    return c;
+}
+
+void CompactPixels::AppendStored(std::string& out) const {
+    const StoredHead head{static_cast<std::uint32_t>(form_), opaque_ ? 1u : 0u, colour_, shifts_.r, shifts_.g, shifts_.b,
+                          shifts_.a, width_, height_, static_cast<std::uint32_t>(runs_.size())};
+    Append(out, &head, 1);
+    if (runs()) {
+        Append(out, runs_.data(), runs_.size());
+        Append(out, rowRuns_.data(), rowRuns_.size());
+    } else {
+        Append(out, bytes_.data(), bytes_.size());
+    }
+}
+
+std::unique_ptr<CompactPixels> CompactPixels::FromStored(std::vector<std::uint8_t> stored, const char*& problem) {
+    const std::uint8_t* at = stored.data();
+    std::size_t size = stored.size();
+    StoredHead head{};
+    problem = "short header";
+    if (size < sizeof head) return nullptr;
+    std::memcpy(&head, at, sizeof head);
+    at += sizeof head;
+    size -= sizeof head;
+    problem = "impossible size or layout";
+    if (head.form > static_cast<std::uint32_t>(Form::Full) || head.width <= 0 || head.height <= 0 ||
+        head.width > kLargestStoredSide || head.height > kLargestStoredSide || !SoundShifts(head))
+        return nullptr;
+    std::unique_ptr<CompactPixels> made(new CompactPixels());
+    CompactPixels& c = *made;
+    c.form_ = static_cast<Form>(head.form);
+    c.opaque_ = head.opaque != 0;
+    c.colour_ = head.colour;
+    c.shifts_ = {head.r, head.g, head.b, head.a};
+    c.rShift_ = head.r, c.gShift_ = head.g, c.bShift_ = head.b, c.aShift_ = head.a;
+    c.width_ = head.width;
+    c.height_ = head.height;
+    const std::size_t pixels = static_cast<std::size_t>(head.width) * static_cast<std::size_t>(head.height);
+    if (head.runs == 0) {
+        const std::size_t bytes = pixels * static_cast<std::size_t>(c.form_ == Form::Full ? 4 : c.valueBytes());
+        problem = size < bytes ? "short pixels" : "extra bytes";
+        if (size != bytes) return nullptr;
+        // The values stay where they were read, moved up over the fixed part.
+        stored.erase(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(sizeof head));
+        c.bytes_ = std::move(stored);
+        problem = nullptr;
+        return made;
+    }
+    // Runs: one-byte values below 256, each row's runs summing to its width, rows in order.
+    const std::size_t rows = static_cast<std::size_t>(head.height) + 1;
+    const std::size_t bytes = head.runs * sizeof(Run) + rows * sizeof(std::uint32_t);
+    problem = size < bytes ? "short pixels" : "extra bytes";
+    if (size != bytes) return nullptr;
+    problem = "runs that do not fill their rows";
+    if (c.form_ == Form::Full) return nullptr;
+    c.runs_.resize(head.runs);
+    c.rowRuns_.resize(rows);
+    std::memcpy(c.runs_.data(), at, head.runs * sizeof(Run));
+    std::memcpy(c.rowRuns_.data(), at + head.runs * sizeof(Run), rows * sizeof(std::uint32_t));
+    if (c.rowRuns_.front() != 0 || c.rowRuns_.back() != head.runs) return nullptr;
+    const unsigned values = c.form_ == Form::GreyAlpha ? 65536 : 256;
+    for (std::size_t y = 0; y + 1 < rows; ++y) {
+        const std::uint32_t first = c.rowRuns_[y], end = c.rowRuns_[y + 1];
+        if (end <= first || end > head.runs) return nullptr;
+        std::size_t filled = 0;
+        for (std::uint32_t r = first; r < end; ++r) {
+            if (c.runs_[r].length == 0 || c.runs_[r].value >= values) return nullptr;
+            filled += c.runs_[r].length;
+        }
+        if (filled != static_cast<std::size_t>(head.width)) return nullptr;
+    }
+    problem = nullptr;
+    return made;
+}
+
+}  // namespace engine

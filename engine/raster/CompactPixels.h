@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -48,13 +50,26 @@ public:
     };
     ValueKind valueKind() const { return {static_cast<int>(form_), shifts_, colour_}; }
 
+    // width x height pixels all of `pixel`, in `shifts`' layout: what the constructor makes of such
+    // a picture, without the picture.
+    static CompactPixels Flat(std::uint32_t pixel, ChannelShifts shifts, int width, int height);
+
+    // Its contents as bytes, appended to `out`, so that a start can read them instead of making
+    // them again from the full pixels.
+    void AppendStored(std::string& out) const;
+    // Made again from such bytes, whose buffer it keeps for its values; null when they do not
+    // describe a sound picture, with what is wrong in `problem`. Every run and row is checked, so
+    // bytes from anywhere cannot make it read out of bounds.
+    static std::unique_ptr<CompactPixels> FromStored(std::vector<std::uint8_t> stored, const char*& problem);
+
 private:
+    CompactPixels() = default;
     enum class Form { Grey, Alpha, GreyAlpha, Full };
-    Form form_;
+    Form form_ = Form::Full;
     ChannelShifts shifts_;
-    int width_, height_;
-    bool opaque_;
-    std::uint32_t rShift_, gShift_, bShift_, aShift_;
+    int width_ = 0, height_ = 0;
+    bool opaque_ = false;
+    std::uint32_t rShift_ = 0, gShift_ = 0, bShift_ = 0, aShift_ = 0;
     std::uint32_t colour_ = 0;  // the one colour (alpha clear) of an Alpha form
     std::vector<std::uint8_t> bytes_;  // the values or pixels, row after row; empty when kept as runs
     struct Run {

@@ -40,6 +40,10 @@ struct ScaledHeader {
     std::uint64_t key;
     std::uint64_t pixelHash;
 };
+// A drawn size kept compactly: the same header, its hash over the stored bytes.
+constexpr char kCompactMagic[8] = {'D', 'L', 'C', 'M', 'P', 'T', '0', '1'};
+// No compact picture of a side this long is larger than its full pixels.
+constexpr std::uintmax_t kLargestCompactBytes = std::uintmax_t{kLargestSide} * kLargestSide * 4 + 4096;
 
 std::uint64_t Mix(std::uint64_t x) {
     x ^= x >> 32;
@@ -105,6 +109,13 @@ bool ReadRows(int fd, const PixelSpan& into) {
     for (int y = 0; y < into.height; ++y)
         if (!ReadAll(fd, into.Row(y), row)) return false;
     return true;
+}
+
+bool WriteRows(int fd, const PixelSpan& pixels) {
+    const std::size_t row = static_cast<std::size_t>(pixels.width) * 4;
+    bool written = true;
+    for (int y = 0; y < pixels.height && written; ++y) written = WriteAll(fd, pixels.Row(y), row);
+    return written;
 }
 
 // The file's size against a header's picture: what is wrong with it, or null. Checked before the
@@ -193,7 +204,7 @@ void RasterEntries::Write(std::uint64_t svgHash, int width, std::uint32_t format
     header.height = surface.height;
     header.svgHash = svgHash;
     header.pixelHash = PixelHash(surface);
-    WriteEntry(&header, sizeof header, surface);
+    WriteEntry(&header, sizeof header, [&](int fd) { return WriteRows(fd, surface); });
 }
 
 void RasterEntries::NameScaled(const std::filesystem::path& svgFile, int rasterWidth, int width, int height,
@@ -237,10 +248,11 @@ void RasterEntries::WriteScaled(std::uint64_t key, int rasterWidth, std::uint32_
     header.sourceOpaque = sourceOpaque ? 1 : 0;
     header.key = key;
     header.pixelHash = PixelHash(from);
-    WriteEntry(&header, sizeof header, from);
+    WriteEntry(&header, sizeof header, [&](int fd) { return WriteRows(fd, from); });
 }
 
-void RasterEntries::WriteEntry(const void* header, std::size_t headerSize, const PixelSpan& pixels) {
+template <class Body>
+void RasterEntries::WriteEntry(const void* header, std::size_t headerSize, Body writeBody) {
     // Written aside and renamed into place, so a reader never sees half an entry.
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, ".part%ld", static_cast<long>(getpid()));
@@ -255,14 +267,63 @@ void RasterEntries::WriteEntry(const void* header, std::size_t headerSize, const
     }
     if (fd >= 0) {
         const File out{fd};
-        const std::size_t row = static_cast<std::size_t>(pixels.width) * 4;
-        bool written = WriteAll(out.fd, header, headerSize);
-        for (int y = 0; y < pixels.height && written; ++y) written = WriteAll(out.fd, pixels.Row(y), row);
-        if (written && ::rename(part_.c_str(), entry_.c_str()) == 0) return;
+        if (WriteAll(out.fd, header, headerSize) && writeBody(out.fd) && ::rename(part_.c_str(), entry_.c_str()) == 0)
+            return;
     }
     ::unlink(part_.c_str());
     if (std::exchange(writeWarned_, true)) return;
     Log::Warning("the picture cache {} cannot be written: pictures are rasterised at every start", folder_.string());
+}
+
+void RasterEntries::NameCompact(const std::filesystem::path& svgFile, int rasterWidth, int width, int height,
+                                std::uint32_t format) {
+    NameScaled(svgFile, rasterWidth, width, height, format);
+    entry_.replace(entry_.size() - std::strlen(".scaled"), std::string::npos, ".compact");
+}
+
+std::unique_ptr<CompactPixels> RasterEntries::ReadCompact(std::uint64_t key, int rasterWidth, std::uint32_t format,
+                                                          int width, int height, bool& sourceOpaque) const {
+    const File in{::open(entry_.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (in.fd < 0) return nullptr;  // not kept yet
+    const auto damaged = [&](const char* why) {
+        Log::Warning("the cached picture {} is damaged ({}): it is drawn again from its SVG", entry_, why);
+        return nullptr;
+    };
+    ScaledHeader header{};
+    struct stat info {};
+    if (!ReadAll(in.fd, &header, sizeof header)) return damaged("short header");
+    if (std::memcmp(header.magic, kCompactMagic, sizeof kCompactMagic) != 0) return damaged("not a cached picture");
+    if (header.format != format || header.rasterWidth != rasterWidth || header.width != width || header.height != height)
+        return damaged("wrong size or format for its name");
+    if (header.key != key) return nullptr;  // the source (or the scaler) has changed since: stale, drawn again
+    if (::fstat(in.fd, &info) != 0 || static_cast<std::uintmax_t>(info.st_size) > kLargestCompactBytes)
+        return damaged("impossible size");
+    // Read into the buffer the picture then keeps, so that its values are not copied again.
+    std::vector<std::uint8_t> stored(static_cast<std::size_t>(info.st_size) - sizeof header);
+    if (!ReadAll(in.fd, stored.data(), stored.size())) return damaged("short pixels");
+    if (HashBytes(stored.data(), stored.size()) != header.pixelHash) return damaged("pixels altered");
+    const char* problem = nullptr;
+    std::unique_ptr<CompactPixels> pixels = CompactPixels::FromStored(std::move(stored), problem);
+    if (!pixels) return damaged(problem);
+    if (pixels->width() != width || pixels->height() != height) return damaged("wrong size or format for its name");
+    sourceOpaque = header.sourceOpaque != 0;
+    return pixels;
+}
+
+void RasterEntries::WriteCompact(std::uint64_t key, int rasterWidth, std::uint32_t format, const CompactPixels& pixels,
+                                 bool sourceOpaque) {
+    stored_.clear();
+    pixels.AppendStored(stored_);
+    ScaledHeader header{};
+    std::memcpy(header.magic, kCompactMagic, sizeof kCompactMagic);
+    header.format = format;
+    header.rasterWidth = rasterWidth;
+    header.width = pixels.width();
+    header.height = pixels.height();
+    header.sourceOpaque = sourceOpaque ? 1 : 0;
+    header.key = key;
+    header.pixelHash = HashBytes(stored_.data(), stored_.size());
+    WriteEntry(&header, sizeof header, [&](int fd) { return WriteAll(fd, stored_.data(), stored_.size()); });
 }
 
 }  // namespace engine

@@ -4,14 +4,17 @@
 // that one whose source has changed (stale) or whose file is short, foreign or altered (damaged)
 // is not read. Files go through buffers kept between calls, so that a picture needed again during
 // play reads from disk without heap allocations.
+#include "engine/raster/CompactPixels.h"
 #include "engine/raster/PixelSpan.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -67,14 +70,25 @@ public:
                     bool& sourceOpaque) const;
     void WriteScaled(std::uint64_t key, int rasterWidth, std::uint32_t format, const PixelSpan& from, bool sourceOpaque);
 
+    // A drawn size kept as its compact pixels (see CompactPixels): far fewer bytes than the
+    // scaled entry for pictures that reduce, and ready to tint without being made again.
+    void NameCompact(const std::filesystem::path& svgFile, int rasterWidth, int width, int height, std::uint32_t format);
+    // The named compact entry, or null when it is not kept, stale or damaged (said in a warning).
+    std::unique_ptr<CompactPixels> ReadCompact(std::uint64_t key, int rasterWidth, std::uint32_t format, int width,
+                                               int height, bool& sourceOpaque) const;
+    void WriteCompact(std::uint64_t key, int rasterWidth, std::uint32_t format, const CompactPixels& pixels,
+                      bool sourceOpaque);
+
 private:
-    void WriteEntry(const void* header, std::size_t headerSize, const PixelSpan& pixels);
+    template <class Body>
+    void WriteEntry(const void* header, std::size_t headerSize, Body writeBody);
 
     std::filesystem::path folder_;
     std::unordered_map<std::string, std::uint64_t> nameHashes_;  // by SVG file: the hash that names its entries
     std::string source_;  // the source's bytes
     std::string entry_;   // the entry file's name
     std::string part_;    // the entry's name while it is written
+    std::string stored_;  // a compact entry's bytes on their way out
     bool writeWarned_ = false;
 };
 

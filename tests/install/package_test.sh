@@ -20,10 +20,12 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || { echo "Architecture: $(field Architecture)"; fail=1; }
 depends=$(field Depends)
 tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' >"$work/depends.txt"
-for package in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libbox2d2 \
+for package in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libstb0 libbox2d2 \
                libsqlite3-0 fonts-dejavu-core; do
     grep -qxF "$package" "$work/depends.txt" || { echo "Depends lacks $package: $depends"; fail=1; }
 done
+# Only SDL2_image's SVG rasteriser is linked in: its shared library would load every codec's.
+if grep -qxF libsdl2-image-2.0-0 "$work/depends.txt"; then echo "Depends has libsdl2-image-2.0-0: $depends"; fail=1; fi
 
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/files.txt"
 for file in ./usr/bin/driftline ./usr/share/driftline/scenes/game.json ./usr/share/driftline/Sounds/ \

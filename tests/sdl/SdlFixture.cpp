@@ -1,10 +1,10 @@
 #include "tests/sdl/SdlFixture.h"
 
+#include "engine/platform/sdl/PngFiles.h"
 #include "engine/scene/ObjectLoader.h"
 #include "engine/data/Resources.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ void WriteHalvesPng(const std::filesystem::path& file) {
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 8; ++x)
             static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = x < 4 ? 0xFFFF0000u : 0xFF0000FFu;
-    IMG_SavePNG(s, file.string().c_str());
+    engine::SavePng(*s, file.string().c_str());
     SDL_FreeSurface(s);
 }
 

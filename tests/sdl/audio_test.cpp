@@ -228,3 +228,21 @@ TEST(SdlAudio, ASoundThatCannotBeLoadedIsOneErrorNamingItAndPlaysNothing) {
         EXPECT_EQ(audio.playingCount(), 0) << c.path;
     }
 }
+
+// With sound, the device opens once the first frame is presented, not beside it, where its opening
+// took time from the first frame; the frame alone starts it.
+TEST(SdlAudio, TheDeviceOpensAfterTheFirstFrameIsPresented) {
+    engine::SdlSettings settings = sdltest::SdlFixture::DefaultSettings();
+    settings.mute = false;
+    sdltest::SdlFixture f(540, 960, settings);
+    f.Load(R"({"objects": [)" + std::string(sdltest::kCamera) + "]}");
+    SDL_Delay(50);  // long enough for a device opened at start to have begun
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the device opened before the first frame";
+    f.Frame();
+    bool opened = false;
+    for (int waited = 0; waited < 3000 && !opened; waited += 10) {
+        opened = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+        if (!opened) SDL_Delay(10);
+    }
+    EXPECT_TRUE(opened) << "the first frame did not open the device";
+}

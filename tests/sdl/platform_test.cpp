@@ -3,12 +3,12 @@
 
 #include "engine/input/ImmediateGui.h"
 #include "engine/input/Input.h"
+#include "engine/platform/sdl/PngFiles.h"
 #include "engine/platform/sdl/SdlVideo.h"
 #include "engine/platform/sdl/TouchTranslator.h"
 #include "engine/script/ScriptRunner.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -233,8 +233,8 @@ TEST(SdlWindow, AResizedWindowKeepsTheCanvasAndScreenshotsTakeTheWindowSize) {
     EXPECT_EQ(f.platform().ScreenSize(), (engine::Vector2{540, 960}));
     ASSERT_TRUE(f.platform().SaveScreenshot(shot));
 
-    SDL_Surface* loaded = IMG_Load(shot.string().c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* loaded = engine::LoadPng(shot.string().c_str());
+    ASSERT_NE(loaded, nullptr) << SDL_GetError();
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     ASSERT_NE(argb, nullptr);
@@ -261,8 +261,8 @@ TEST(SdlWindow, AScriptResizesTheWindowAndTheNextScreenshotHasTheNewSize) {
         ASSERT_EQ(runner.RunLine("window " + size), std::nullopt) << size;
         EXPECT_EQ(f.platform().ScreenSize(), c.canvas) << size;
         ASSERT_EQ(runner.RunLine("screenshot " + shot.string()), std::nullopt) << size;
-        SDL_Surface* loaded = IMG_Load(shot.string().c_str());
-        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        SDL_Surface* loaded = engine::LoadPng(shot.string().c_str());
+        ASSERT_NE(loaded, nullptr) << SDL_GetError();
         EXPECT_EQ(loaded->w, c.width) << size;
         EXPECT_EQ(loaded->h, c.height) << size;
         SDL_FreeSurface(loaded);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,61 @@ TEST(PictureCache, TheNextLaunchDrawsItsFirstFrameFromTheKeptDrawnSizes) {
     EXPECT_GT(rasterised[0], 0);
     EXPECT_EQ(rasterised[1], 0) << "the second launch's first frame rasterised or read a raster to scale";
     for (std::size_t i = 0; i < 2; ++i) EXPECT_TRUE(frames[0][i].argb == frames[1][i].argb) << "frame " << i;
+}
+
+// A large picture that reduces is kept on disk compactly: the next launch draws it and its next
+// tint the same without rasterising, and a damaged entry is said, drawn again from the SVG (the same
+// pixels) and written over, so the launch after it reads it again.
+TEST(PictureCache, ALargePictureKeptCompactlyDrawsTheSameAndADamagedOneIsDrawnAgain) {
+    const auto data = std::filesystem::temp_directory_path() / ("driftline-compact-" + std::to_string(getpid()));
+    const auto cache = engine::RasterCacheFolderFor(data);
+    std::filesystem::remove_all(data);
+    std::filesystem::remove_all(cache);
+    const std::string scene = Scene({Sprite("Big", "[0, 0, 0]", R"("sprite": "disc.svg", "color": [1, 0.5, 0.25, 1], "size": [10, 10])")});
+    const auto compactEntry = [&] {
+        for (const auto& entry : std::filesystem::directory_iterator(cache))
+            if (entry.path().extension() == ".compact") return entry.path();
+        return std::filesystem::path();
+    };
+    constexpr int kLaunches = 4;
+    std::vector<engine::FramePixels> frames[kLaunches];
+    int rasterised[kLaunches] = {};
+    std::size_t warnings[kLaunches] = {};
+    for (int launch = 0; launch < kLaunches; ++launch) {
+        if (launch == 2) {  // a byte of the kept pixels altered
+            const auto file = compactEntry();
+            ASSERT_FALSE(file.empty()) << "no compact entry was kept";
+            std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+            bytes.seekg(-3, std::ios::end);
+            const char was = static_cast<char>(bytes.get());
+            bytes.seekp(-3, std::ios::end);
+            bytes.put(static_cast<char>(was ^ 0x10));
+        }
+        engine::Log::StartRecording();
+        engine::Log::ClearRecorded();
+        {
+            SdlFixture f;
+            f.engine().SetDataDirectory(data);
+            f.Load(scene);
+            frames[launch].push_back(f.Frame());
+            rasterised[launch] = f.platform().pictures().rasterisedCount();
+            f.engine().scene().Find("Big")->GetComponent<engine::SpriteRenderer>()->color = {0.2f, 1, 0.6f, 0.8f};
+            frames[launch].push_back(f.Frame());
+        }
+        engine::Log::StopRecording();
+        for (const auto& line : engine::Log::Recorded()) warnings[launch] += line.text.find("damaged") != std::string::npos;
+    }
+    std::filesystem::remove_all(data);
+    std::filesystem::remove_all(cache);
+    EXPECT_GT(rasterised[0], 0);
+    EXPECT_EQ(rasterised[1], 0) << "the second launch rasterised what it kept";
+    EXPECT_EQ(warnings[1], 0u);
+    EXPECT_EQ(warnings[2], 1u) << "the damaged entry was not said";
+    EXPECT_GT(rasterised[2], 0) << "the damaged entry was drawn";
+    EXPECT_EQ(rasterised[3], 0) << "the damaged entry was not written over";
+    EXPECT_EQ(warnings[3], 0u);
+    for (int launch = 1; launch < kLaunches; ++launch)
+        for (std::size_t i = 0; i < 2; ++i) EXPECT_TRUE(frames[0][i].argb == frames[launch][i].argb) << "launch " << launch << ", frame " << i;
 }
 
 // A flat square is drawn from its small first raster at any size, with every pixel its colour.

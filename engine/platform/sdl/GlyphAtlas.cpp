@@ -38,6 +38,13 @@ SDL_Surface* AsArgb(SDL_Surface* rendered) {
 
 // A page of transparent pixels, so that nothing beside a glyph's ink shows if a renderer filters.
 SDL_Texture* CreatePage(SDL_Renderer* renderer, int width, int height) {
+    // The software renderer's new textures are cleared already: no clear picture to copy in.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name && SDL_strcmp(info.name, "software") == 0) {
+        SDL_Texture* page = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (page) SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
+        return page;
+    }
     SDL_Surface* clear = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!clear) return nullptr;
     SDL_Texture* page = SDL_CreateTextureFromSurface(renderer, clear);

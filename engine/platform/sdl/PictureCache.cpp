@@ -3,11 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/sdl/FreshArea.h"
+#include "engine/platform/sdl/PngFiles.h"
 #include "engine/platform/sdl/SdlPixelSpan.h"
 #include "engine/raster/PixelChecks.h"
 #include "engine/raster/TintBake.h"
-
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -145,7 +144,7 @@ bool PictureCache::Load(const std::string& path, Picture& picture) {
         }
         return true;
     }
-    SDL_Surface* surface = ToPixelFormat(IMG_Load(file->string().c_str()));
+    SDL_Surface* surface = ToPixelFormat(LoadPng(file->string().c_str()));
     if (!surface) {
         Log::Error("picture \"{}\" could not be loaded: {}", path, SDL_GetError());
         return false;
@@ -265,8 +264,8 @@ void PictureCache::MarkUntintedUsed(Picture& picture, int width, int height) {
 
 PictureCache::UntintedPixels PictureCache::Untinted(const std::string& path, int width, int height, Tint tint) {
     const auto it = pictures_.find(path);
-    if (it == pictures_.end()) return {};
-    UntintedSize* u = KeptUntinted(it->second, width, height);
+    UntintedSize* u = it != pictures_.end() ? KeptUntinted(it->second, width, height) : nullptr;
+    if (!u && frame_ == 0 && width > 0 && height > 0) u = UntintedFromDisk(path, width, height);
     if (!u || !u->tintMoved) return {};
     u->usedInFrame = frame_;
     int slot = -1;
@@ -309,17 +308,49 @@ bool PictureCache::ScratchFits(int width, int height) {
     return scratch_ != nullptr;
 }
 
-// Only the first frame's: later sizes come and go with animations, and a start is what waits for them.
-bool PictureCache::ScaledFromDisk(const Picture& picture, int width, int height, bool& sourceOpaque) {
-    if (frame_ != 0 || !picture.svg || picture.flat || rasters_.folder().empty()) return false;
-    const float needed = std::max(static_cast<float>(width), static_cast<float>(height) / picture.aspect);
-    return ScratchFits(width, height) &&
-           rasters_.ReadScaled(picture.file, SvgRasterWidth(needed), *scratch_, width, height, sourceOpaque);
+// The raster a first frame's drawn size is scaled from, which names its entries on disk.
+int PictureCache::FirstFrameRasterWidth(const Picture& picture, int width, int height) const {
+    return SvgRasterWidth(std::max(static_cast<float>(width), static_cast<float>(height) / picture.aspect));
 }
 
-void PictureCache::KeepScaledOnDisk(const Picture& picture, const Raster& source, int width, int height) {
-    if (frame_ != 0 || !picture.svg || picture.flat || rasters_.folder().empty()) return;
-    rasters_.WriteScaled(picture.file, source.width, *scratch_, width, height, source.opaque);
+// Only the first frame's: later sizes come and go with animations, and a start is what waits for them.
+bool PictureCache::KeepsOnDisk(const Picture& picture) const {
+    return frame_ == 0 && picture.svg && !picture.flat && !rasters_.folder().empty();
+}
+
+bool PictureCache::ScaledFromDisk(const Picture& picture, int width, int height, bool& sourceOpaque) {
+    return KeepsOnDisk(picture) && ScratchFits(width, height) &&
+           rasters_.ReadScaled(picture.file, FirstFrameRasterWidth(picture, width, height), *scratch_, width, height,
+                               sourceOpaque);
+}
+
+// Kept as the untinted pixels of the size, as if scaled and made compact here, and offered for
+// tinting on the way: the first frame then draws without making a tinted copy at all.
+bool PictureCache::CompactFromDisk(Picture& picture, int width, int height, bool& sourceOpaque) {
+    // Tried once a size: a drawer asks for the untinted pixels before the tinted copy.
+    const CompactTried tried{&picture, width, height};
+    if (!KeepsOnDisk(picture) || std::exchange(compactTried_, tried) == tried) return false;
+    std::unique_ptr<CompactPixels> kept = rasters_.ReadCompact(
+        picture.file, FirstFrameRasterWidth(picture, width, height), pixelFormat_, width, height, sourceOpaque);
+    if (!kept) return false;
+    picture.untinted.push_back({std::move(kept), frame_, true});
+    return true;
+}
+
+// A start's pictures kept compactly on disk, read before any tinted copy is asked for.
+PictureCache::UntintedSize* PictureCache::UntintedFromDisk(const std::string& path, int width, int height) {
+    Picture* picture = Find(path);
+    bool sourceOpaque = false;
+    return picture && CompactFromDisk(*picture, width, height, sourceOpaque) ? KeptUntinted(*picture, width, height)
+                                                                             : nullptr;
+}
+
+// Compact pixels where the size reduces to them, else the scaled pixels in the scratch surface.
+void PictureCache::KeepScaledOnDisk(const Picture& picture, int rasterWidth, bool sourceOpaque, int width, int height,
+                                    const CompactPixels* compact) {
+    if (!KeepsOnDisk(picture)) return;
+    if (compact) rasters_.WriteCompact(picture.file, rasterWidth, pixelFormat_, *compact, sourceOpaque);
+    else rasters_.WriteScaled(picture.file, rasterWidth, *scratch_, width, height, sourceOpaque);
 }
 
 // The source scaled to width x height, in the scratch surface. Once a tint of the size has moved
@@ -331,12 +362,26 @@ bool PictureCache::Scaled(Picture& picture, const Raster* source, int width, int
     return true;
 }
 
+// A flat picture scales to its one pixel everywhere: its size is kept as that pixel's runs,
+// without scaling anything.
+const CompactPixels& PictureCache::KeepFlat(Picture& picture, int width, int height, bool tintMoved) {
+    const SDL_Surface& probe = *picture.rasters.front().surface;
+    const Uint32 pixel = *static_cast<const Uint32*>(probe.pixels);
+    picture.untinted.push_back(
+        {std::make_unique<CompactPixels>(CompactPixels::Flat(pixel, SpanOf(probe).shifts, width, height)), frame_, tintMoved});
+    return *picture.untinted.back().pixels;
+}
+
 // Makes sure the scaled, untinted pixels a drawn size is painted from are at hand: kept for it
 // when `keep`, else in the shared scratch surface for this frame's painting.
 // A large source is let go as soon as it is scaled.
 bool PictureCache::PrepareScaled(const std::string& path, Picture& picture, DrawnSize& drawn, bool keep) {
     if (UntintedSize* kept = KeptUntinted(picture, drawn.width, drawn.height)) {
         kept->tintMoved = kept->tintMoved || keep;
+        return true;
+    }
+    if (picture.flat) {
+        KeepFlat(picture, drawn.width, drawn.height, keep);
         return true;
     }
     const Raster* source = RasterFor(path, picture, static_cast<float>(drawn.width), static_cast<float>(drawn.height));
@@ -521,12 +566,15 @@ PictureCache::DrawnSize* PictureCache::Get(const std::string& path, const Wanted
         const bool tintMoved = drawn != nullptr;
         if (!drawn) {
             const CompactPixels* kept = KeptScaled(*picture, width, height);
+            if (!kept && picture->flat) kept = &KeepFlat(*picture, width, height, false);
             bool sourceOpaque = false;
+            const bool compactFromDisk = !kept && CompactFromDisk(*picture, width, height, sourceOpaque);
+            if (compactFromDisk) kept = KeptScaled(*picture, width, height);
             const bool fromDisk = !kept && ScaledFromDisk(*picture, width, height, sourceOpaque);
             const Raster* source = kept || fromDisk ? nullptr
                                                     : RasterFor(path, *picture, static_cast<float>(width), static_cast<float>(height));
             if (!kept && !source && !fromDisk) return nullptr;
-            const bool opaque = source ? source->opaque : fromDisk ? sourceOpaque : kept->opaque();
+            const bool opaque = source ? source->opaque : fromDisk || compactFromDisk ? sourceOpaque : kept->opaque();
             // Pixels in memory carry their alpha, so that one loop blends them at any opacity.
             const Bake bake = use == Use::Added        ? Bake::Additive
                               : use == Use::Over       ? Bake::Over
@@ -539,12 +587,13 @@ PictureCache::DrawnSize* PictureCache::Get(const std::string& path, const Wanted
             std::unique_ptr<CompactPixels> compact;
             if (source || fromDisk) {
                 if (source && !ScaleIntoScratch(source, width, height)) return nullptr;
-                if (source) KeepScaledOnDisk(*picture, *source, width, height);
+                const int rasterWidth = source ? source->width : FirstFrameRasterWidth(*picture, width, height);
                 // Read from disk, the source was never held, as if it had been let go.
                 if (fromDisk || ReleaseSource(*picture, source)) {
                     compact = std::make_unique<CompactPixels>(SpanOf(*scratch_), width, height);
                     if (!compact->reduced()) compact.reset();
                 }
+                if (source || compact) KeepScaledOnDisk(*picture, rasterWidth, opaque, width, height, compact.get());
                 prepared = true;
             }
             if (!(drawn = Make(path, *picture, width, height, bake, tint, under, inMemory))) return nullptr;

@@ -172,13 +172,20 @@ private:
     DrawnSize* Make(const std::string& path, Picture& picture, int width, int height, Bake bake, Tint tint, Tint under,
                     bool inMemory);
     UntintedSize* KeptUntinted(Picture& picture, int width, int height);
+    const CompactPixels& KeepFlat(Picture& picture, int width, int height, bool tintMoved);
     const CompactPixels* KeptScaled(const Picture& picture, int width, int height) const;
     bool ScaleIntoScratch(const Raster* source, int width, int height);
     bool ScratchFits(int width, int height);
-    // The first frame's drawn sizes of an SVG are kept on disk already scaled, so that a start
-    // reads what it draws instead of a larger raster that it scales again.
+    // The first frame's drawn sizes of an SVG are kept on disk already scaled (as compact pixels
+    // where they reduce), so that a start reads what it draws instead of a larger raster that it
+    // scales again.
+    bool KeepsOnDisk(const Picture& picture) const;
+    int FirstFrameRasterWidth(const Picture& picture, int width, int height) const;
     bool ScaledFromDisk(const Picture& picture, int width, int height, bool& sourceOpaque);
-    void KeepScaledOnDisk(const Picture& picture, const Raster& source, int width, int height);
+    bool CompactFromDisk(Picture& picture, int width, int height, bool& sourceOpaque);
+    UntintedSize* UntintedFromDisk(const std::string& path, int width, int height);
+    void KeepScaledOnDisk(const Picture& picture, int rasterWidth, bool sourceOpaque, int width, int height,
+                          const CompactPixels* compact);
     bool Scaled(Picture& picture, const Raster* source, int width, int height, bool keep);
     bool BakeKept(const CompactPixels& kept, const SDL_Rect& area, Uint8* to, int pitch, Tint tint, const BakeOptions& options);
     void MarkUntintedUsed(Picture& picture, int width, int height);
@@ -221,6 +228,12 @@ private:
     };
     long long frame_ = 0;
     long long paintings_ = 0;
+    struct CompactTried {
+        const Picture* picture = nullptr;
+        int width = 0, height = 0;
+        bool operator==(const CompactTried&) const = default;
+    };
+    CompactTried compactTried_;  // the last size looked for on disk as compact pixels
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <memory>
 #include <utility>
 
 namespace engine {
@@ -35,6 +36,13 @@ public:
                     bool& sourceOpaque);
     void WriteScaled(const std::filesystem::path& svgFile, int rasterWidth, const SDL_Surface& from, int width, int height,
                      bool sourceOpaque);
+
+    // A drawn size kept as its compact pixels instead, for pictures that reduce (see
+    // CompactPixels): null when it is not kept, stale or damaged.
+    std::unique_ptr<CompactPixels> ReadCompact(const std::filesystem::path& svgFile, int rasterWidth, Uint32 format,
+                                               int width, int height, bool& sourceOpaque);
+    void WriteCompact(const std::filesystem::path& svgFile, int rasterWidth, Uint32 format, const CompactPixels& pixels,
+                      bool sourceOpaque);
 
     int hits() const { return hits_; }
     int misses() const { return misses_; }

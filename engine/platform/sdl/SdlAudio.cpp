@@ -41,6 +41,12 @@ SdlAudio::SdlAudio(bool open) {
     // first frame and the first touch (before which a page's sound may not start anyway).
     openOnFirstUse_ = true;
 #else
+    openBeside_ = true;
+#endif
+}
+
+void SdlAudio::OpenBeside() const {
+    if (!std::exchange(openBeside_, false)) return;
     opening_ = std::thread([this] {
         const bool opened = Open();
         const std::lock_guard lock(mutex_);
@@ -52,7 +58,6 @@ SdlAudio::SdlAudio(bool open) {
         }
         SDL_TLSCleanup();  // SDL keeps per-thread state (its error text) that a thread of ours must free
     });
-#endif
 }
 
 bool SdlAudio::Open() const {
@@ -79,6 +84,7 @@ bool SdlAudio::Open() const {
 }
 
 void SdlAudio::AwaitOpen() const {
+    OpenBeside();  // a sound before the first frame opens the device now
     if (opening_.joinable()) opening_.join();
     if (!std::exchange(openOnFirstUse_, false)) return;
     open_ = Open();
@@ -96,6 +102,7 @@ bool SdlAudio::isOpen() const {
 
 SdlAudio::~SdlAudio() {
     openOnFirstUse_ = false;  // never opened only to be closed
+    openBeside_ = false;
     AwaitOpen();
     if (!open_) return;
     SDL_CloseAudioDevice(device_);  // after this the audio thread no longer reads the clips

@@ -28,6 +28,10 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
     ~SdlAudio();
 
+    // Starts opening the device on a thread of its own, once. Called once the first frame is
+    // presented: an opening beside it took time from it. The first call that needs the device
+    // starts it too.
+    void OpenBeside() const;
     bool isOpen() const;
     void PlayOneShot(const std::string& clipPath, float volume);
     void SetMasterVolume(float volume);
@@ -56,6 +60,7 @@ private:
     mutable bool open_ = false;
     mutable bool opened_ = false;                // the opening has ended, the device open or not
     mutable bool openOnFirstUse_ = false;        // opened by the first call that needs the device
+    mutable bool openBeside_ = false;            // to be opened on a thread, not begun yet
     mutable std::optional<float> pendingVolume_;  // set before the device was open
     mutable SDL_AudioDeviceID device_ = 0;
     mutable SDL_AudioSpec spec_{};

@@ -7,6 +7,7 @@
 #include "engine/platform/sdl/FrameClock.h"
 #include "engine/platform/sdl/ImGuiLayer.h"
 #include "engine/platform/sdl/PictureCache.h"
+#include "engine/platform/sdl/PngFiles.h"
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/TextDrawer.h"
 #include "engine/platform/sdl/TouchTranslator.h"
@@ -15,7 +16,6 @@
 #include "engine/render/WorldDrawables.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <string_view>
@@ -48,7 +48,6 @@ SdlPlatform::SdlPlatform(SdlSettings settings) : settings_(std::move(settings)) 
     video_ = std::make_unique<SdlVideo>(settings_);
     rendererName_ = video_->rendererName();
     drawsOnWindowSurface_ = rendererName_ == "software";
-    IMG_Init(IMG_INIT_PNG);
     ttfStarted_ = TTF_Init() == 0;
     if (!ttfStarted_) Log::Error("SDL_ttf could not start: {}", TTF_GetError());
     audio_ = std::make_unique<SdlAudio>(!settings_.mute);
@@ -85,7 +84,6 @@ SdlPlatform::~SdlPlatform() {
     pictures_.reset();
     audio_.reset();
     if (ttfStarted_) TTF_Quit();
-    IMG_Quit();
     video_.reset();
 }
 
@@ -210,7 +208,10 @@ void SdlPlatform::Render(Engine& engine) {
     }
     SDL_RenderPresent(renderer);
     // Said once, so that how long a start takes can be timed from outside.
-    if (!std::exchange(presented_, true)) Log::Info("first frame presented");
+    if (!std::exchange(presented_, true)) {
+        Log::Info("first frame presented");
+        audio_->OpenBeside();
+    }
     text_->EndFrame();
     pictures_->EndFrame();
     frameDrawn_ = true;
@@ -256,8 +257,8 @@ bool SdlPlatform::SaveScreenshot(const std::filesystem::path& file) {
     SDL_Surface* opaque = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
     SDL_FreeSurface(surface);
     if (!opaque) return false;
-    const bool saved = IMG_SavePNG(opaque, file.string().c_str()) == 0;
-    if (!saved) Log::Error("screenshot \"{}\" could not be written: {}", file.string(), IMG_GetError());
+    const bool saved = SavePng(*opaque, file.string().c_str());
+    if (!saved) Log::Error("screenshot \"{}\" could not be written: {}", file.string(), SDL_GetError());
     SDL_FreeSurface(opaque);
     return saved;
 }

@@ -59,6 +59,24 @@ void RasterCache::WriteScaled(const std::filesystem::path& svgFile, int rasterWi
     entries_.WriteScaled(key, rasterWidth, from.format->format, area, sourceOpaque);
 }
 
+std::unique_ptr<CompactPixels> RasterCache::ReadCompact(const std::filesystem::path& svgFile, int rasterWidth,
+                                                        Uint32 format, int width, int height, bool& sourceOpaque) {
+    std::uint64_t key = 0;
+    if (folder().empty() || !ScaledKey(svgFile, key)) return nullptr;
+    entries_.NameCompact(svgFile, rasterWidth, width, height, format);
+    std::unique_ptr<CompactPixels> pixels = entries_.ReadCompact(key, rasterWidth, format, width, height, sourceOpaque);
+    if (pixels) ++hits_;
+    return pixels;
+}
+
+void RasterCache::WriteCompact(const std::filesystem::path& svgFile, int rasterWidth, Uint32 format,
+                               const CompactPixels& pixels, bool sourceOpaque) {
+    std::uint64_t key = 0;
+    if (folder().empty() || !ScaledKey(svgFile, key)) return;
+    entries_.NameCompact(svgFile, rasterWidth, pixels.width(), pixels.height(), format);
+    entries_.WriteCompact(key, rasterWidth, format, pixels, sourceOpaque);
+}
+
 SDL_Surface* RasterCache::Rasterise(const std::filesystem::path& svgFile, int width, Uint32 format) {
     if (!entries_.ReadSource(svgFile)) {
         SDL_SetError("%s cannot be read", svgFile.string().c_str());
