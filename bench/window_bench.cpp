@@ -10,7 +10,7 @@
 // read back (its screenshot) shows the track's walls (and, waiting, the dot), and a bot session's
 // run ended on a wall within it, so that a paused or unfocused game cannot pass for a cheap one.
 //
-//   window_bench [--seconds S] [--runs N] [--program PATH]
+//   window_bench [--seconds S] [--runs N] [--program PATH] [--only TEXT]
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fcntl.h>
@@ -44,6 +44,7 @@ std::string program = DRIFTLINE_PROGRAM;
 const std::string bare = BARE_WINDOW_PROGRAM;
 double sessionSeconds = 8;
 int runs = 3;
+std::string only;  // runs only the sessions whose name holds it; empty: all of them
 
 double Seconds(SteadyClock::time_point from) { return std::chrono::duration<double>(SteadyClock::now() - from).count(); }
 
@@ -320,6 +321,12 @@ bool MeasureOnce(const Session& s, const std::string& display, const fs::path& w
 }
 
 const char* Met(bool met) { return met ? "yes" : "**no**"; }
+
+int Usage() {
+    std::fprintf(stderr, "usage: window_bench [--seconds S] [--runs N] [--program PATH] [--only TEXT]\n"
+                         "  --only TEXT: only the sessions whose name holds TEXT (\"bot\", \"1080x1920\"); no goals\n");
+    return 64;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -328,11 +335,10 @@ int main(int argc, char** argv) {
         if (option == "--seconds") sessionSeconds = std::atof(argv[i + 1]);
         else if (option == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
         else if (option == "--program") program = argv[i + 1];
-        else {
-            std::fprintf(stderr, "usage: window_bench [--seconds S] [--runs N] [--program PATH]\n");
-            return 64;
-        }
+        else if (option == "--only") only = argv[i + 1];
+        else return Usage();
     }
+    if (argc % 2 == 0) return Usage();  // an option without its value, or --help
     const VirtualDisplay x;
     if (x.display().empty()) {
         std::fprintf(stderr, "window_bench: Xvfb did not start (package xvfb)\n");
@@ -344,7 +350,7 @@ int main(int argc, char** argv) {
     std::printf("Sessions of %.0f s in a real window (Xvfb %s, display %s), renderer auto, median of %d runs:\n",
                 sessionSeconds, kScreen, x.display().c_str(), runs);
     std::printf("  %-44s %10s %10s %10s %12s\n", "session", "1st frame", "CPU, settled", "CPU, all", "peak RSS");
-    const std::vector<Session> sessions{
+    std::vector<Session> sessions{
         {"bare SDL2, SDL's default renderer, 540x960", Kind::Bare, 540, 960, false, "", false},
         {"bare SDL2, software renderer, 540x960", Kind::Bare, 540, 960, false, "", true},
         {"bare SDL2, software renderer, 1080x1920", Kind::Bare, 1080, 1920, false, "", true},
@@ -355,6 +361,11 @@ int main(int argc, char** argv) {
         {"bot playing, 540x960, muted", Kind::Bot, 540, 960, false, "", false},
         {"bot playing, 1080x1920, muted", Kind::Bot, 1080, 1920, false, "", false},
     };
+    std::erase_if(sessions, [](const Session& s) { return s.name.find(only) == std::string::npos; });
+    if (sessions.empty()) {
+        std::fprintf(stderr, "window_bench: no session's name holds \"%s\"\n", only.c_str());
+        return 64;
+    }
     // Round after round of every session, so that the machine's changing load falls on all alike;
     // the first round warms the file cache and the raster cache.
     std::vector<Samples> samples(sessions.size());
@@ -374,6 +385,7 @@ int main(int argc, char** argv) {
                     m.settledShare * 100, m.wholeShare * 100, m.peakMiB);
     }
 
+    if (!only.empty()) return 0;  // the goals need every session
     const Medians& floor = measured.at("bare SDL2, software renderer, 540x960");
     const Medians& waiting = measured.at("waiting screen, 540x960, muted");
     const Medians& sound = measured.at("waiting screen, 540x960, sound (dummy device)");

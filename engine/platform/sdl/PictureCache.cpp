@@ -453,6 +453,16 @@ SDL_Texture* PictureCache::Drawn(const std::string& path, int width, int height,
                     tint);
 }
 
+SDL_Texture* PictureCache::Zooming(const std::string& path, int restWidth, int restHeight, Tint tint) {
+    const Tint opaque{tint.r, tint.g, tint.b, 255};
+    SDL_Texture* texture = Drawn(path, restWidth, restHeight, opaque, BlendMode::Alpha);
+    if (texture && tint.a != 255) {
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    return texture;
+}
+
 const SDL_Surface* PictureCache::KeptOver(const std::string& path, int width, int height, Tint tint, Tint under,
                                           const SDL_Rect* needed) {
     const DrawnSize* drawn = Get(path, {.width = width,

@@ -8,7 +8,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -40,6 +43,15 @@ UiDrawer::~UiDrawer() {
     if (white_) SDL_DestroyTexture(white_);
 }
 
+bool UiDrawer::HeldSize(const Image& image, int width, int height) {
+    // The draw order rarely changes: the same place in the last frame's list is looked at first.
+    const std::size_t at = drawnAt_.size();
+    drawnAt_.push_back({&image, width, height});
+    const auto same = [&](const DrawnAt& d) { return d.image == &image && d.width == width && d.height == height; };
+    if (at < drawnBefore_.size() && drawnBefore_[at].image == &image) return same(drawnBefore_[at]);
+    return std::any_of(drawnBefore_.begin(), drawnBefore_.end(), same);
+}
+
 SDL_Texture* UiDrawer::White() {
     if (white_) return white_;
     white_ = SDL_CreateTexture(draw_.renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
@@ -52,6 +64,8 @@ SDL_Texture* UiDrawer::White() {
 
 void UiDrawer::Draw(Scene& scene, const CanvasLayout& layout) {
     CollectUiDrawList(scene, items_);
+    std::swap(drawnAt_, drawnBefore_);
+    drawnAt_.clear();
     for (const UiDrawItem& item : items_) {
         if (item.image) DrawImage(item, layout);
         else if (item.text) DrawText(item, layout);
@@ -73,9 +87,21 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const CanvasLayout& layout) {
             draw_.Fill(rect);
             return;
         }
-        // At the whole-pixel size the renderer copies it at, tint and opacity baked in.
-        SDL_Texture* picture =
-            pictures_.Drawn(image.sprite.path, static_cast<int>(rect.w), static_cast<int>(rect.h), tint, BlendMode::Alpha);
+        const int width = static_cast<int>(rect.w), height = static_cast<int>(rect.h);
+        // Zooming (scaled by a transform above it, at a size new since the last frame): copied
+        // scaled from its picture at rest size, so a size that moves every frame makes nothing new.
+        const bool zooming = (item.scale.x != 1 || item.scale.y != 1) && item.scale.x != 0 && item.scale.y != 0;
+        SDL_Texture* picture = nullptr;
+        if (!HeldSize(image, width, height) && zooming) {
+            // A hair over the quotient, so that the rest size is the one drawn once the zoom ends.
+            constexpr float kRounding = 1e-3f;
+            const int restWidth = static_cast<int>(rect.w / std::abs(item.scale.x) + kRounding);
+            const int restHeight = static_cast<int>(rect.h / std::abs(item.scale.y) + kRounding);
+            picture = pictures_.Zooming(image.sprite.path, restWidth, restHeight, tint);
+        } else {
+            // At the whole-pixel size the renderer copies it at, tint and opacity baked in.
+            picture = pictures_.Drawn(image.sprite.path, width, height, tint, BlendMode::Alpha);
+        }
         if (picture) draw_.Copy(picture, rect);
         return;
     }

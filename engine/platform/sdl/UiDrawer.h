@@ -28,12 +28,20 @@ private:
     void DrawImage(const UiDrawItem& item, const CanvasLayout& layout);
     void DrawText(const UiDrawItem& item, const CanvasLayout& layout);
     SDL_Texture* White();
+    // Whether this image was drawn whole at this size in the last frame, noting it for the next.
+    bool HeldSize(const Image& image, int width, int height);
 
     DrawCalls& draw_;
     PictureCache& pictures_;
     TextDrawer& text_;
     SDL_Texture* white_ = nullptr;  // images without a picture are plain colour
     std::vector<UiDrawItem> items_;  // kept between frames so a steady frame allocates nothing
+    // The sizes images were drawn whole at, in drawing order: this frame's, and the last frame's.
+    struct DrawnAt {
+        const Image* image;
+        int width, height;
+    };
+    std::vector<DrawnAt> drawnAt_, drawnBefore_;
 };
 
 }  // namespace engine
