@@ -463,6 +463,16 @@ SDL_Texture* PictureCache::Zooming(const std::string& path, int restWidth, int r
     return texture;
 }
 
+bool PictureCache::FlatColour(const std::string& path, Tint tint, SDL_Color& colour) {
+    const Picture* picture = Find(path);
+    if (!picture || !picture->flat) return false;
+    const SDL_Surface& source = *picture->rasters.front().surface;
+    Uint32 tinted = 0;
+    BakeTint(SpanOf(source), PixelRect{0, 0, 1, 1}, &tinted, sizeof tinted, tint, BakeOptions{});
+    SDL_GetRGBA(tinted, source.format, &colour.r, &colour.g, &colour.b, &colour.a);
+    return true;
+}
+
 const SDL_Surface* PictureCache::KeptOver(const std::string& path, int width, int height, Tint tint, Tint under,
                                           const SDL_Rect* needed) {
     const DrawnSize* drawn = Get(path, {.width = width,

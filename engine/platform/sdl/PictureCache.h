@@ -46,6 +46,9 @@ public:
     // baked in at full opacity and the tint's alpha set on the copy, so that a zoom that also fades
     // makes and paints it once instead of once a frame. Null as for `Drawn`.
     SDL_Texture* Zooming(const std::string& path, int restWidth, int restHeight, Tint tint);
+    // Whether the picture is of one flat colour, which `colour` is then given tinted: it draws as
+    // a filled rectangle at any size.
+    bool FlatColour(const std::string& path, Tint tint, SDL_Color& colour);
     // The picture at exactly width × height pixels, tinted and already laid over the opaque colour
     // `under` exactly as an alpha-blended copy onto that colour would be: opaque pixels in memory to
     // copy straight onto a target drawn on directly, where nothing but that colour lies beneath.

@@ -52,6 +52,12 @@ bool UiDrawer::HeldSize(const Image& image, int width, int height) {
     return std::any_of(drawnBefore_.begin(), drawnBefore_.end(), same);
 }
 
+void UiDrawer::FillRect(const SDL_FRect& rect, SDL_Color colour) {
+    SDL_SetRenderDrawBlendMode(draw_.renderer(), colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(draw_.renderer(), colour.r, colour.g, colour.b, colour.a);
+    draw_.Fill(rect);
+}
+
 SDL_Texture* UiDrawer::White() {
     if (white_) return white_;
     white_ = SDL_CreateTexture(draw_.renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
@@ -82,9 +88,7 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const CanvasLayout& layout) {
 
     if (amount >= 1) {
         if (image.sprite.empty()) {
-            SDL_SetRenderDrawBlendMode(draw_.renderer(), tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(draw_.renderer(), tint.r, tint.g, tint.b, tint.a);
-            draw_.Fill(rect);
+            FillRect(rect, SDL_Color{tint.r, tint.g, tint.b, tint.a});
             return;
         }
         const int width = static_cast<int>(rect.w), height = static_cast<int>(rect.h);
@@ -97,6 +101,11 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const CanvasLayout& layout) {
             constexpr float kRounding = 1e-3f;
             const int restWidth = static_cast<int>(rect.w / std::abs(item.scale.x) + kRounding);
             const int restHeight = static_cast<int>(rect.h / std::abs(item.scale.y) + kRounding);
+            // A flat colour fills its rectangle, with nothing to scale.
+            if (SDL_Color flat; pictures_.FlatColour(image.sprite.path, tint, flat)) {
+                FillRect(rect, flat);
+                return;
+            }
             picture = pictures_.Zooming(image.sprite.path, restWidth, restHeight, tint);
         } else {
             // At the whole-pixel size the renderer copies it at, tint and opacity baked in.

@@ -4,9 +4,9 @@
 #include "engine/platform/sdl/CanvasLayout.h"
 #include "engine/ui/UiDrawList.h"
 
-#include <vector>
+#include <SDL.h>
 
-struct SDL_Texture;
+#include <vector>
 
 namespace engine {
 
@@ -28,6 +28,7 @@ private:
     void DrawImage(const UiDrawItem& item, const CanvasLayout& layout);
     void DrawText(const UiDrawItem& item, const CanvasLayout& layout);
     SDL_Texture* White();
+    void FillRect(const SDL_FRect& rect, SDL_Color colour);
     // Whether this image was drawn whole at this size in the last frame, noting it for the next.
     bool HeldSize(const Image& image, int width, int height);
 
