@@ -68,17 +68,17 @@ SDL_Texture* UiDrawer::White() {
     return white_;
 }
 
-void UiDrawer::Draw(Scene& scene, const CanvasLayout& layout) {
+void UiDrawer::Draw(Scene& scene, const CanvasLayout& layout, SDL_Surface* pixels) {
     CollectUiDrawList(scene, items_);
     std::swap(drawnAt_, drawnBefore_);
     drawnAt_.clear();
     for (const UiDrawItem& item : items_) {
-        if (item.image) DrawImage(item, layout);
+        if (item.image) DrawImage(item, layout, pixels);
         else if (item.text) DrawText(item, layout);
     }
 }
 
-void UiDrawer::DrawImage(const UiDrawItem& item, const CanvasLayout& layout) {
+void UiDrawer::DrawImage(const UiDrawItem& item, const CanvasLayout& layout, SDL_Surface* pixels) {
     const Image& image = *item.image;
     const float amount = image.fillAmount();
     if (amount <= 0 || image.color.a * item.alpha <= 0) return;
@@ -108,6 +108,15 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const CanvasLayout& layout) {
             }
             picture = pictures_.Zooming(image.sprite.path, restWidth, restHeight, tint);
         } else {
+            // At full opacity, our own row loops lay it on as SDL's copy would, only faster; a
+            // faded opaque picture is left to SDL, whose blend under a texture's alpha rounds
+            // otherwise.
+            if (pixels && tint.a == 255) {
+                const PictureCache::InMemory kept =
+                    pictures_.Kept(image.sprite.path, width, height, tint, BlendMode::Alpha, nullptr);
+                const DrawCalls::Onto how = kept.opaque ? DrawCalls::Onto::Copy : DrawCalls::Onto::Blend;
+                if (kept.pixels && draw_.DrawOnto(*pixels, *kept.pixels, rect, how)) return;
+            }
             // At the whole-pixel size the renderer copies it at, tint and opacity baked in.
             picture = pictures_.Drawn(image.sprite.path, width, height, tint, BlendMode::Alpha);
         }

@@ -22,10 +22,12 @@ public:
     UiDrawer& operator=(const UiDrawer&) = delete;
     ~UiDrawer();
 
-    void Draw(Scene& scene, const CanvasLayout& layout);
+    // `pixels`: the surface the renderer draws on, where whole opaque-tinted images may be drawn
+    // straight onto it (see DrawCalls::DrawOnto); null: everything goes through the renderer.
+    void Draw(Scene& scene, const CanvasLayout& layout, SDL_Surface* pixels = nullptr);
 
 private:
-    void DrawImage(const UiDrawItem& item, const CanvasLayout& layout);
+    void DrawImage(const UiDrawItem& item, const CanvasLayout& layout, SDL_Surface* pixels);
     void DrawText(const UiDrawItem& item, const CanvasLayout& layout);
     SDL_Texture* White();
     void FillRect(const SDL_FRect& rect, SDL_Color colour);
