@@ -81,14 +81,20 @@ bool Drawable(const SDL_Surface& target, const SDL_Surface& picture, DrawCalls::
     const SDL_PixelFormat& p = *picture.format;
     if (t.BytesPerPixel != 4 || p.BytesPerPixel != 4 || t.Rmask != p.Rmask || t.Gmask != p.Gmask || t.Bmask != p.Bmask)
         return false;
+#if !defined(__x86_64__)
+    // Faded draws follow SDL's x86 loops; elsewhere SDL fades by other arithmetic.
+    if (how == DrawCalls::Onto::Faded) return false;
+#endif
     // An opaque picture without alpha is copied as it is.
-    return how == DrawCalls::Onto::Add || p.Amask == 0xFF000000u || (how == DrawCalls::Onto::Copy && p.Amask == 0);
+    const bool opaque = how == DrawCalls::Onto::Copy || how == DrawCalls::Onto::Faded;
+    return how == DrawCalls::Onto::Add || p.Amask == 0xFF000000u || (opaque && p.Amask == 0);
 }
 
 BandedDraw::Kind KindOf(DrawCalls::Onto how) {
     switch (how) {
         case DrawCalls::Onto::Add: return BandedDraw::Kind::Add;
         case DrawCalls::Onto::Blend: return BandedDraw::Kind::Blend;
+        case DrawCalls::Onto::Faded: return BandedDraw::Kind::Faded;
         case DrawCalls::Onto::Copy: break;
     }
     return BandedDraw::Kind::Copy;
@@ -140,12 +146,16 @@ bool DrawCalls::Shown(const SDL_Surface& target, int width, int height, const SD
     return source.w > 0 && source.h > 0;
 }
 
-bool DrawCalls::DrawOnto(SDL_Surface& target, const SDL_Surface& picture, const SDL_FRect& rect, Onto how) {
+bool DrawCalls::DrawOnto(SDL_Surface& target, const SDL_Surface& picture, const SDL_FRect& rect, Onto how, Uint8 opacity) {
     if (!Drawable(target, picture, how)) return false;
     SDL_Rect source;
     SDL_Point at;
-    if (Shown(target, picture.w, picture.h, rect, source, at))
-        Hold(target, PictureDraw(how, picture, source, at.x, at.y));
+    if (Shown(target, picture.w, picture.h, rect, source, at)) {
+        BandedDraw draw = PictureDraw(how, picture, source, at.x, at.y);
+        draw.opacity = opacity;
+        draw.alphaMask = target.format->Amask;
+        Hold(target, draw);
+    }
     Count(&picture, Clipped(rect.x, rect.y, rect.w, rect.h));
     return true;
 }

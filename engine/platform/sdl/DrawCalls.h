@@ -41,13 +41,15 @@ public:
         Add,    // an opaque picture with colour already times alpha, added
         Blend,  // a picture with its alpha in its top byte, alpha-blended
         Copy,   // an opaque picture, copied
+        Faded,  // an opaque picture at one opacity for all of it (FadePixels)
     };
     // Draws a picture in memory straight onto `target`, the surface the renderer draws on, after
     // everything queued so far; the rectangle is truncated to whole pixels as the software renderer
     // truncates it. False, with nothing drawn, when the picture's channels are not laid out as the
     // target's. Such draws are held and drawn band by band (see BandedDraws) at the next draw call
     // through the renderer or at RunHeld; what they read must stay as it is until then.
-    bool DrawOnto(SDL_Surface& target, const SDL_Surface& picture, const SDL_FRect& rect, Onto how);
+    // `opacity` is a Faded draw's.
+    bool DrawOnto(SDL_Surface& target, const SDL_Surface& picture, const SDL_FRect& rect, Onto how, Uint8 opacity = 255);
     // A part of the picture to the same number of pixels at `rect`, which lies inside the target.
     bool DrawOnto(SDL_Surface& target, const SDL_Surface& picture, const SDL_Rect& source, const SDL_Rect& rect, Onto how);
     // As DrawOnto, for a picture scaled but not tinted and kept compactly: each row is given back

@@ -58,6 +58,18 @@ void UiDrawer::FillRect(const SDL_FRect& rect, SDL_Color colour) {
     draw_.Fill(rect);
 }
 
+bool UiDrawer::DrawStraight(const std::string& path, int width, int height, Tint tint, const SDL_FRect& rect,
+                            SDL_Surface& pixels) {
+    const PictureCache::InMemory kept = pictures_.Kept(path, width, height, Tint{tint.r, tint.g, tint.b, 255}, BlendMode::Alpha, nullptr);
+    if (!kept.pixels) return false;
+    if (tint.a == 255) return draw_.DrawOnto(pixels, *kept.pixels, rect, kept.opaque ? DrawCalls::Onto::Copy : DrawCalls::Onto::Blend);
+    // An opaque picture fades under the tint's alpha, as SDL fades its opaque texture; one with
+    // alpha of its own has the tint's multiplied in, as its texture has.
+    if (kept.opaque) return draw_.DrawOnto(pixels, *kept.pixels, rect, DrawCalls::Onto::Faded, tint.a);
+    const PictureCache::InMemory faded = pictures_.Kept(path, width, height, tint, BlendMode::Alpha, nullptr);
+    return faded.pixels && draw_.DrawOnto(pixels, *faded.pixels, rect, DrawCalls::Onto::Blend);
+}
+
 SDL_Texture* UiDrawer::White() {
     if (white_) return white_;
     white_ = SDL_CreateTexture(draw_.renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
@@ -108,15 +120,7 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const CanvasLayout& layout, SDL
             }
             picture = pictures_.Zooming(image.sprite.path, restWidth, restHeight, tint);
         } else {
-            // At full opacity, our own row loops lay it on as SDL's copy would, only faster; a
-            // faded opaque picture is left to SDL, whose blend under a texture's alpha rounds
-            // otherwise.
-            if (pixels && tint.a == 255) {
-                const PictureCache::InMemory kept =
-                    pictures_.Kept(image.sprite.path, width, height, tint, BlendMode::Alpha, nullptr);
-                const DrawCalls::Onto how = kept.opaque ? DrawCalls::Onto::Copy : DrawCalls::Onto::Blend;
-                if (kept.pixels && draw_.DrawOnto(*pixels, *kept.pixels, rect, how)) return;
-            }
+            if (pixels && DrawStraight(image.sprite.path, width, height, tint, rect, *pixels)) return;
             // At the whole-pixel size the renderer copies it at, tint and opacity baked in.
             picture = pictures_.Drawn(image.sprite.path, width, height, tint, BlendMode::Alpha);
         }

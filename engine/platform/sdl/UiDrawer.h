@@ -2,10 +2,12 @@
 // Draws the UI over the world: images (tinted, shown in part by their fill amount) and text
 // labels, each at the opacity its groups give it.
 #include "engine/platform/sdl/CanvasLayout.h"
+#include "engine/raster/TintBake.h"
 #include "engine/ui/UiDrawList.h"
 
 #include <SDL.h>
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -31,6 +33,9 @@ private:
     void DrawText(const UiDrawItem& item, const CanvasLayout& layout);
     SDL_Texture* White();
     void FillRect(const SDL_FRect& rect, SDL_Color colour);
+    // Lays a whole image at its drawn size straight onto `pixels` with our own loops, byte for
+    // byte what SDL's copy of its texture gives; false where there is no such loop for it.
+    bool DrawStraight(const std::string& path, int width, int height, Tint tint, const SDL_FRect& rect, SDL_Surface& pixels);
     // Whether this image was drawn whole at this size in the last frame, noting it for the next.
     bool HeldSize(const Image& image, int width, int height);
 
