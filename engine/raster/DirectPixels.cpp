@@ -133,6 +133,15 @@ void BlendPixels(const PixelSpan& picture, const PixelRect& source, const PixelS
                  reinterpret_cast<std::uint32_t*>(RowOf(target, x, y + row)), source.width);
 }
 
+void BlendPixelsAt(const PixelSpan& picture, const PixelRect& source, const PixelSpan& target, int x, int y,
+                   std::uint8_t opacity, std::uint32_t* row) {
+    for (int r = 0; r < source.height; ++r) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(RowOf(picture, source.x, source.y + r));
+        for (int i = 0; i < source.width; ++i) row[i] = (in[i] & 0x00FFFFFFu) | ((in[i] >> 24) * opacity / 255 << 24);
+        BlendRow(row, reinterpret_cast<std::uint32_t*>(RowOf(target, x, y + r)), source.width);
+    }
+}
+
 void FadePixels(const PixelSpan& picture, const PixelRect& source, const PixelSpan& target, int x, int y,
                 std::uint8_t opacity, std::uint32_t alphaMask) {
     const ChannelShifts& c = target.shifts;

@@ -19,6 +19,12 @@ void AddPixels(const PixelSpan& picture, const PixelRect& source, const PixelSpa
 // shifted down, summed. The caller clips.
 void BlendPixels(const PixelSpan& picture, const PixelRect& source, const PixelSpan& target, int x, int y);
 
+// As BlendPixels, with each pixel's alpha first times `opacity` over 255 (rounded down), for a
+// picture with alpha of its own drawn at an opacity. `row` is scratch room for `source.width`
+// pixels. The caller clips.
+void BlendPixelsAt(const PixelSpan& picture, const PixelRect& source, const PixelSpan& target, int x, int y,
+                   std::uint8_t opacity, std::uint32_t* row);
+
 // Lays the `source` part of an opaque `picture` over `target` at one `opacity` for all of it,
 // byte for byte as SDL blits an opaque picture under an alpha modulation on x86 (its MMX loops):
 // each colour byte moves from the target's towards the picture's by their difference times the

@@ -182,54 +182,64 @@ TEST(UiDrawing, ALabelDrawnAtManySizesKeepsTheFontFileOpenOnce) {
     EXPECT_GT(f.CountLit(0, 0, 540, 960), 200) << "the grown label is still drawn";
 }
 
+// The UI drawn into a fresh surface by a fresh drawer, through SDL's copies or straight onto the
+// surface's pixels; the scene's images lie over a picture that fills the canvas.
+std::vector<Uint32> DrawnUi(SdlFixture& f, bool straight) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    std::vector<Uint32> out;
+    {
+        engine::DrawCalls calls(renderer);
+        engine::PictureCache pictures(renderer, surface->format->format);
+        engine::TextDrawer text(calls, engine::SdlSettings{}.fontPath);
+        engine::UiDrawer ui(calls, pictures, text);
+        SDL_SetRenderDrawColor(renderer, 20, 40, 60, 255);
+        calls.Clear();
+        ui.Draw(f.engine().scene(), engine::CanvasLayout(540, 960), straight ? surface : nullptr);
+        calls.RunHeld();
+        SDL_RenderFlush(renderer);
+        for (int y = 0; y < surface->h; ++y)
+            for (int x = 0; x < surface->w; ++x)
+                out.push_back(static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFFu);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return out;
+}
+
 // Whole images laid straight onto the window's pixels must look exactly as SDL's copies of their
-// textures: opaque and with alpha of their own, at full opacity and faded (128 takes its own loop).
+// textures: opaque and with alpha of their own, at full opacity and faded (128 takes its own
+// loop), at rest and zooming (scaled by their parent, drawn scaled from their rest size).
 TEST(UiDrawing, ImagesDrawnStraightOntoTheSurfaceMatchSdlsCopies) {
-    SdlFixture f;
-    std::string images;
-    const char* sprites[] = {"white.svg", "disc.svg", "halves.png"};
-    const float alphas[] = {1.0f, 0.62f, 128.0f / 255.0f, 0.1f};
-    int n = 0;
-    for (const char* sprite : sprites)
-        for (const float alpha : alphas) {
-            images += fmt::format(R"(, {{"name": "I{}", "components": [{{"type": "RectTransform", "sizeDelta": [260, 300],
-                "anchoredPosition": [{}, {}]}}, {{"type": "Image", "sprite": "{}", "color": [0.9, 0.6, 0.3, {}]}}]}})",
-                                  n, -390 + 260 * (n % 4), -700 + 330 * (n / 4), sprite, alpha);
-            ++n;
-        }
-    f.Load(fmt::format(R"({{"objects": [{}, {{"name": "Canvas", "components": [{{"type": "Canvas"}}],
-        "children": [{{"name": "Under", "components": [{{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}},
-            {{"type": "Image", "sprite": "halves.png"}}]}}{}]}}]}})",
-                       sdltest::kCamera, images));
-    f.Frame();  // the scene wakes and lays itself out
-    const engine::CanvasLayout layout(540, 960);
-    const auto draw = [&](bool straight) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGB888);
-        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-        std::vector<Uint32> out;
-        {
-            engine::DrawCalls calls(renderer);
-            engine::PictureCache pictures(renderer, surface->format->format);
-            engine::TextDrawer text(calls, engine::SdlSettings{}.fontPath);
-            engine::UiDrawer ui(calls, pictures, text);
-            SDL_SetRenderDrawColor(renderer, 20, 40, 60, 255);
-            calls.Clear();
-            ui.Draw(f.engine().scene(), layout, straight ? surface : nullptr);
-            calls.RunHeld();
-            SDL_RenderFlush(renderer);
-            for (int y = 0; y < surface->h; ++y)
-                for (int x = 0; x < surface->w; ++x)
-                    out.push_back(static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFFu);
-        }
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-        return out;
-    };
-    const std::vector<Uint32> theirs = draw(false), mine = draw(true);
-    ASSERT_EQ(mine.size(), theirs.size());
-    int differing = 0, first = -1;
-    for (std::size_t i = 0; i < mine.size(); ++i)
-        if (mine[i] != theirs[i] && differing++ == 0) first = static_cast<int>(i);
-    EXPECT_EQ(differing, 0) << "first at " << first % 540 << "," << first / 540;
-    EXPECT_NE(theirs[static_cast<std::size_t>(480 * 540 + 270)], 0x14283Cu) << "the images were drawn";
+    struct Case {
+        float scale;
+        std::vector<float> alphas;  // of disc.svg, the picture with alpha of its own
+    } cases[] = {{1.0f, {1.0f, 0.62f, 128.0f / 255.0f, 0.1f}}, {0.94f, {1.0f}}};
+    for (const Case& c : cases) {
+        SdlFixture f;
+        std::string images;
+        int n = 0;
+        for (const char* sprite : {"white.svg", "halves.png", "disc.svg"})
+            for (const float alpha : std::string_view(sprite) == "disc.svg" ? c.alphas : std::vector<float>{1.0f, 0.62f, 0.5f, 0.1f}) {
+                images += fmt::format(R"(, {{"name": "I{}", "components": [{{"type": "RectTransform", "sizeDelta": [260, 300],
+                    "anchoredPosition": [{}, {}]}}, {{"type": "Image", "sprite": "{}", "color": [0.9, 0.6, 0.3, {}]}}]}})",
+                                      n, -390 + 260 * (n % 4), -700 + 330 * (n / 4), sprite, alpha);
+                ++n;
+            }
+        f.Load(fmt::format(R"({{"objects": [{}, {{"name": "Canvas", "components": [{{"type": "Canvas"}}],
+            "children": [{{"name": "Under", "components": [{{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}},
+                {{"type": "Image", "sprite": "halves.png"}}]}},
+              {{"name": "Screen", "scale": [{}, {}, 1], "components": [{{"type": "RectTransform", "anchorMin": [0, 0],
+                "anchorMax": [1, 1]}}], "children": [{}]}}]}}]}})",
+                           sdltest::kCamera, c.scale, c.scale, images.substr(2)));
+        f.Frame();  // the scene wakes and lays itself out
+        const std::vector<Uint32> theirs = DrawnUi(f, false), mine = DrawnUi(f, true);
+        ASSERT_EQ(mine.size(), theirs.size());
+        int differing = 0, first = -1;
+        for (std::size_t i = 0; i < mine.size(); ++i)
+            if (mine[i] != theirs[i] && differing++ == 0) first = static_cast<int>(i);
+        EXPECT_EQ(differing, 0) << "scale " << c.scale << ": first at " << first % 540 << "," << first / 540 << std::hex << " " << (first >= 0 ? mine[static_cast<std::size_t>(first)] : 0) << " against "
+                                << (first >= 0 ? theirs[static_cast<std::size_t>(first)] : 0);
+        EXPECT_NE(theirs[static_cast<std::size_t>(480 * 540 + 270)], 0x14283Cu) << "the images were drawn";
+    }
 }

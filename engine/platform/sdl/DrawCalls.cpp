@@ -4,12 +4,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
+
+DrawCalls::~DrawCalls() { SDL_FreeSurface(stretched_); }
 
 void DrawCalls::BeginFrame() {
     counts_ = {};
     anyBound_ = false;
+    // Let go once a frame passed without scaled draws: a zoom is over.
+    if (!std::exchange(stretchedUsed_, false)) {
+        SDL_FreeSurface(stretched_);
+        stretched_ = nullptr;
+    }
 }
 
 void DrawCalls::SetClip(const SDL_Rect* clip) {
@@ -144,6 +152,42 @@ bool DrawCalls::Shown(const SDL_Surface& target, int width, int height, const SD
               std::min(shown.h, height - (shown.y - whole.y))};
     at = {shown.x, shown.y};
     return source.w > 0 && source.h > 0;
+}
+
+bool DrawCalls::DrawScaledOnto(SDL_Surface& target, const SDL_Surface& picture, const SDL_FRect& rect, Onto how, Uint8 opacity) {
+    const SDL_Rect whole{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w), static_cast<int>(rect.h)};
+    SDL_Rect bounds{0, 0, target.w, target.h}, inside;
+    if (whole.w <= 0 || whole.h <= 0 || !Drawable(target, picture, how)) return false;
+    if ((clipped_ && !SDL_IntersectRect(&bounds, &clip_, &bounds)) || !SDL_IntersectRect(&whole, &bounds, &inside) ||
+        !SDL_RectEquals(&inside, &whole))
+        return false;
+    if (!stretched_ || stretched_->w < whole.w || stretched_->h < whole.h || stretched_->format->format != picture.format->format) {
+        const int w = std::max(whole.w, stretched_ ? stretched_->w : 0), h = std::max(whole.h, stretched_ ? stretched_->h : 0);
+        SDL_FreeSurface(stretched_);
+        stretched_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, picture.format->format);
+        if (!stretched_) return false;
+    }
+    stretchedUsed_ = true;
+    const SDL_Rect part{0, 0, whole.w, whole.h};
+    if (SDL_SoftStretchLinear(const_cast<SDL_Surface*>(&picture), nullptr, stretched_, &part) != 0) return false;
+    if (row_.size() < static_cast<std::size_t>(whole.w)) row_.resize(static_cast<std::size_t>(whole.w));
+    RunHeld();
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(&target)) SDL_LockSurface(&target);
+    const PixelSpan from = SpanOf(*stretched_), onto = SpanOf(target);
+    const PixelRect source{0, 0, whole.w, whole.h};
+    switch (how) {
+        case Onto::Add: AddPixels(from, source, onto, whole.x, whole.y); break;
+        case Onto::Copy: CopyPixels(from, source, onto, whole.x, whole.y); break;
+        case Onto::Faded: FadePixels(from, source, onto, whole.x, whole.y, opacity, target.format->Amask); break;
+        case Onto::Blend:
+            if (opacity == 255) BlendPixels(from, source, onto, whole.x, whole.y);
+            else BlendPixelsAt(from, source, onto, whole.x, whole.y, opacity, row_.data());
+            break;
+    }
+    if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
+    Count(&picture, static_cast<double>(whole.w) * whole.h);
+    return true;
 }
 
 bool DrawCalls::DrawOnto(SDL_Surface& target, const SDL_Surface& picture, const SDL_FRect& rect, Onto how, Uint8 opacity) {

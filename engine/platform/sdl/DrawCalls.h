@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -21,6 +22,9 @@ struct DrawCounts {
 class DrawCalls {
 public:
     explicit DrawCalls(SDL_Renderer* renderer) : renderer_(renderer) {}
+    DrawCalls(const DrawCalls&) = delete;
+    DrawCalls& operator=(const DrawCalls&) = delete;
+    ~DrawCalls();
 
     SDL_Renderer* renderer() const { return renderer_; }
     // Starts counting a new frame.
@@ -50,6 +54,11 @@ public:
     // through the renderer or at RunHeld; what they read must stay as it is until then.
     // `opacity` is a Faded draw's.
     bool DrawOnto(SDL_Surface& target, const SDL_Surface& picture, const SDL_FRect& rect, Onto how, Uint8 opacity = 255);
+    // As DrawOnto, for a picture scaled to `rect` on its way (a zoom), stretched as SDL stretches a
+    // scaled copy, and drawn at once; a Blend below full `opacity` has its alpha times it. False,
+    // with nothing drawn, where the rectangle is not wholly inside the target and the clip (SDL
+    // would clip the picture before scaling it) or the channels do not match.
+    bool DrawScaledOnto(SDL_Surface& target, const SDL_Surface& picture, const SDL_FRect& rect, Onto how, Uint8 opacity);
     // A part of the picture to the same number of pixels at `rect`, which lies inside the target.
     bool DrawOnto(SDL_Surface& target, const SDL_Surface& picture, const SDL_Rect& source, const SDL_Rect& rect, Onto how);
     // As DrawOnto, for a picture scaled but not tinted and kept compactly: each row is given back
@@ -86,6 +95,11 @@ private:
     BandedDraws banded_;         // draws onto the renderer's pixels, held to be drawn band by band
     SDL_Surface* held_ = nullptr;  // the surface they are held for
     TintTables tables_;  // tinted pixels of compactly kept pictures, a table look-up each
+    // A scaled picture's pixels on their way onto the target, and room for a row of them; kept
+    // while scaled draws come, so that a zoom makes no surface each frame.
+    SDL_Surface* stretched_ = nullptr;
+    std::vector<std::uint32_t> row_;
+    bool stretchedUsed_ = false;
 };
 
 }  // namespace engine

@@ -456,6 +456,7 @@ SDL_Texture* PictureCache::Drawn(const std::string& path, int width, int height,
 SDL_Texture* PictureCache::Zooming(const std::string& path, int restWidth, int restHeight, Tint tint) {
     const Tint opaque{tint.r, tint.g, tint.b, 255};
     SDL_Texture* texture = Drawn(path, restWidth, restHeight, opaque, BlendMode::Alpha);
+    if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);  // scaled smoothly, as pictures are made
     if (texture && tint.a != 255) {
         SDL_SetTextureAlphaMod(texture, tint.a);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

@@ -70,6 +70,15 @@ bool UiDrawer::DrawStraight(const std::string& path, int width, int height, Tint
     return faded.pixels && draw_.DrawOnto(pixels, *faded.pixels, rect, DrawCalls::Onto::Blend);
 }
 
+bool UiDrawer::ZoomStraight(const std::string& path, int restWidth, int restHeight, Tint tint, const SDL_FRect& rect,
+                            SDL_Surface& pixels) {
+    const PictureCache::InMemory kept =
+        pictures_.Kept(path, restWidth, restHeight, Tint{tint.r, tint.g, tint.b, 255}, BlendMode::Alpha, nullptr);
+    if (!kept.pixels) return false;
+    const DrawCalls::Onto how = !kept.opaque ? DrawCalls::Onto::Blend : tint.a == 255 ? DrawCalls::Onto::Copy : DrawCalls::Onto::Faded;
+    return draw_.DrawScaledOnto(pixels, *kept.pixels, rect, how, tint.a);
+}
+
 SDL_Texture* UiDrawer::White() {
     if (white_) return white_;
     white_ = SDL_CreateTexture(draw_.renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
@@ -118,6 +127,7 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const CanvasLayout& layout, SDL
                 FillRect(rect, flat);
                 return;
             }
+            if (pixels && ZoomStraight(image.sprite.path, restWidth, restHeight, tint, rect, *pixels)) return;
             picture = pictures_.Zooming(image.sprite.path, restWidth, restHeight, tint);
         } else {
             if (pixels && DrawStraight(image.sprite.path, width, height, tint, rect, *pixels)) return;

@@ -36,6 +36,9 @@ private:
     // Lays a whole image at its drawn size straight onto `pixels` with our own loops, byte for
     // byte what SDL's copy of its texture gives; false where there is no such loop for it.
     bool DrawStraight(const std::string& path, int width, int height, Tint tint, const SDL_FRect& rect, SDL_Surface& pixels);
+    // As DrawStraight for a zooming image: its picture at rest size scaled onto `pixels` at `rect`.
+    bool ZoomStraight(const std::string& path, int restWidth, int restHeight, Tint tint, const SDL_FRect& rect,
+                      SDL_Surface& pixels);
     // Whether this image was drawn whole at this size in the last frame, noting it for the next.
     bool HeldSize(const Image& image, int width, int height);
 
