@@ -135,9 +135,25 @@ void BlendPixels(const PixelSpan& picture, const PixelRect& source, const PixelS
 
 void BlendPixelsAt(const PixelSpan& picture, const PixelRect& source, const PixelSpan& target, int x, int y,
                    std::uint8_t opacity, std::uint32_t* row) {
+    // x / 255 for x up to 255 * 255, exactly: (x + 1 + (x >> 8)) >> 8.
+    const auto scaled = [opacity](std::uint32_t pixel) {
+        const std::uint32_t x = (pixel >> 24) * opacity;
+        return (pixel & 0x00FFFFFFu) | (((x + 1 + (x >> 8)) >> 8) << 24);
+    };
     for (int r = 0; r < source.height; ++r) {
         const auto* in = reinterpret_cast<const std::uint32_t*>(RowOf(picture, source.x, source.y + r));
-        for (int i = 0; i < source.width; ++i) row[i] = (in[i] & 0x00FFFFFFu) | ((in[i] >> 24) * opacity / 255 << 24);
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i weight = _mm_set1_epi32(opacity), one = _mm_set1_epi32(1), colours = _mm_set1_epi32(0x00FFFFFF);
+        for (; i + 4 <= source.width; i += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            // The alpha times the opacity fits the low 16 bits of each lane, which mullo keeps.
+            const __m128i x = _mm_mullo_epi16(_mm_srli_epi32(p, 24), weight);
+            const __m128i a = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, one), _mm_srli_epi32(x, 8)), 8);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_or_si128(_mm_and_si128(p, colours), _mm_slli_epi32(a, 24)));
+        }
+#endif
+        for (; i < source.width; ++i) row[i] = scaled(in[i]);
         BlendRow(row, reinterpret_cast<std::uint32_t*>(RowOf(target, x, y + r)), source.width);
     }
 }

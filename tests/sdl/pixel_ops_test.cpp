@@ -152,6 +152,26 @@ TEST(DirectPixels, FadedCopyMatchesSdlsBlitUnderAnAlphaModulation) {
     SDL_FreeSurface(picture);
 }
 
+// A picture with alpha of its own at an opacity blends as the same picture with its alpha times
+// the opacity over 255, rounded down: every alpha and opacity, with a remainder after the groups
+// of four.
+TEST(DirectPixels, BlendAtAnOpacityScalesEachAlphaFirst) {
+    constexpr int kWidth = 259;
+    std::vector<std::uint32_t> picture(kWidth), scaled(kWidth), row(kWidth), mine(kWidth), theirs(kWidth);
+    for (int opacity = 0; opacity < 256; opacity += 3) {
+        for (int x = 0; x < kWidth; ++x) {
+            const std::uint32_t alpha = static_cast<std::uint32_t>(x) & 0xFF, colour = 0x00123456u * static_cast<std::uint32_t>(x + 1) & 0x00FFFFFFu;
+            picture[static_cast<std::size_t>(x)] = alpha << 24 | colour;
+            scaled[static_cast<std::size_t>(x)] = (alpha * static_cast<std::uint32_t>(opacity) / 255) << 24 | colour;
+            mine[static_cast<std::size_t>(x)] = theirs[static_cast<std::size_t>(x)] = 0x00A0B0C0u + static_cast<std::uint32_t>(x);
+        }
+        const auto span = [](std::vector<std::uint32_t>& v) { return engine::PixelSpan{v.data(), kWidth, 1, kWidth * 4, {}}; };
+        engine::BlendPixelsAt(span(picture), {0, 0, kWidth, 1}, span(mine), 0, 0, static_cast<std::uint8_t>(opacity), row.data());
+        engine::BlendPixels(span(scaled), {0, 0, kWidth, 1}, span(theirs), 0, 0);
+        ASSERT_EQ(mine, theirs) << "opacity " << opacity;
+    }
+}
+
 // Tinting on the way onto the target must give exactly the tinted copy drawn by the loops above.
 TEST(DirectPixels, TintedOnTheWayMatchesATintedCopyDrawn) {
     constexpr int kWidth = 13, kHeight = 5;  // a remainder after the groups of four
