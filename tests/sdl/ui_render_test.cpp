@@ -209,17 +209,22 @@ std::vector<Uint32> DrawnUi(SdlFixture& f, bool straight) {
 
 // Whole images laid straight onto the window's pixels must look exactly as SDL's copies of their
 // textures: opaque and with alpha of their own, at full opacity and faded (128 takes its own
-// loop), at rest and zooming (scaled by their parent, drawn scaled from their rest size).
+// loop), at rest and zooming (scaled by their parent, drawn scaled from their rest size). A
+// zooming flat colour is a fill of our own, within a level of SDL's.
 TEST(UiDrawing, ImagesDrawnStraightOntoTheSurfaceMatchSdlsCopies) {
     struct Case {
         float scale;
+        std::vector<const char*> sprites;
         std::vector<float> alphas;  // of disc.svg, the picture with alpha of its own
-    } cases[] = {{1.0f, {1.0f, 0.62f, 128.0f / 255.0f, 0.1f}}, {0.94f, {1.0f}}};
+        int tolerance;              // levels a channel may differ by
+    } cases[] = {{1.0f, {"white.svg", "halves.png", "disc.svg"}, {1.0f, 0.62f, 128.0f / 255.0f, 0.1f}, 0},
+                 {0.94f, {"halves.png", "disc.svg"}, {1.0f}, 0},
+                 {0.94f, {"white.svg"}, {}, 1}};
     for (const Case& c : cases) {
         SdlFixture f;
         std::string images;
         int n = 0;
-        for (const char* sprite : {"white.svg", "halves.png", "disc.svg"})
+        for (const char* sprite : c.sprites)
             for (const float alpha : std::string_view(sprite) == "disc.svg" ? c.alphas : std::vector<float>{1.0f, 0.62f, 0.5f, 0.1f}) {
                 images += fmt::format(R"(, {{"name": "I{}", "components": [{{"type": "RectTransform", "sizeDelta": [260, 300],
                     "anchoredPosition": [{}, {}]}}, {{"type": "Image", "sprite": "{}", "color": [0.9, 0.6, 0.3, {}]}}]}})",
@@ -235,11 +240,16 @@ TEST(UiDrawing, ImagesDrawnStraightOntoTheSurfaceMatchSdlsCopies) {
         f.Frame();  // the scene wakes and lays itself out
         const std::vector<Uint32> theirs = DrawnUi(f, false), mine = DrawnUi(f, true);
         ASSERT_EQ(mine.size(), theirs.size());
-        int differing = 0, first = -1;
-        for (std::size_t i = 0; i < mine.size(); ++i)
-            if (mine[i] != theirs[i] && differing++ == 0) first = static_cast<int>(i);
-        EXPECT_EQ(differing, 0) << "scale " << c.scale << ": first at " << first % 540 << "," << first / 540 << std::hex << " " << (first >= 0 ? mine[static_cast<std::size_t>(first)] : 0) << " against "
-                                << (first >= 0 ? theirs[static_cast<std::size_t>(first)] : 0);
-        EXPECT_NE(theirs[static_cast<std::size_t>(480 * 540 + 270)], 0x14283Cu) << "the images were drawn";
+        int differing = 0, first = -1, drawn = 0;
+        for (std::size_t i = 0; i < mine.size(); ++i) {
+            int most = 0;
+            for (int shift = 0; shift < 24; shift += 8)
+                most = std::max(most, std::abs(static_cast<int>((mine[i] >> shift) & 0xFF) - static_cast<int>((theirs[i] >> shift) & 0xFF)));
+            if (most > c.tolerance && differing++ == 0) first = static_cast<int>(i);
+            drawn += theirs[i] != 0xFF0000u && theirs[i] != 0x0000FFu;  // neither half of the picture under them
+        }
+        EXPECT_EQ(differing, 0) << "scale " << c.scale << ", " << c.sprites.front() << ": first at " << first % 540 << ","
+                                << first / 540;
+        EXPECT_GT(drawn, 540 * 960 / 10) << "the images were drawn";
     }
 }

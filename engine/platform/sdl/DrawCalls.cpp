@@ -154,13 +154,34 @@ bool DrawCalls::Shown(const SDL_Surface& target, int width, int height, const SD
     return source.w > 0 && source.h > 0;
 }
 
+bool DrawCalls::Inside(const SDL_Surface& target, const SDL_Rect& rect) const {
+    SDL_Rect bounds{0, 0, target.w, target.h}, inside;
+    if (rect.w <= 0 || rect.h <= 0 || (clipped_ && !SDL_IntersectRect(&bounds, &clip_, &bounds))) return false;
+    return SDL_IntersectRect(&rect, &bounds, &inside) && SDL_RectEquals(&inside, &rect);
+}
+
+bool DrawCalls::FillOnto(SDL_Surface& target, const SDL_FRect& rect, SDL_Color colour) {
+    const SDL_Rect whole{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w), static_cast<int>(rect.h)};
+    const SDL_PixelFormat& format = *target.format;
+    if (format.BytesPerPixel != 4 || !Inside(target, whole)) return false;
+    if (fillRow_.size() < static_cast<std::size_t>(whole.w)) fillRow_.resize(static_cast<std::size_t>(whole.w));
+    std::fill_n(fillRow_.begin(), whole.w, SDL_MapRGB(&format, colour.r, colour.g, colour.b));
+    RunHeld();
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(&target)) SDL_LockSurface(&target);
+    // One row read for every row drawn.
+    const PixelSpan row{fillRow_.data(), whole.w, whole.h, 0, SpanOf(target).shifts};
+    const PixelRect source{0, 0, whole.w, whole.h};
+    if (colour.a == 255) CopyPixels(row, source, SpanOf(target), whole.x, whole.y);
+    else FadePixels(row, source, SpanOf(target), whole.x, whole.y, colour.a, format.Amask);
+    if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
+    Count(nullptr, static_cast<double>(whole.w) * whole.h);
+    return true;
+}
+
 bool DrawCalls::DrawScaledOnto(SDL_Surface& target, const SDL_Surface& picture, const SDL_FRect& rect, Onto how, Uint8 opacity) {
     const SDL_Rect whole{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w), static_cast<int>(rect.h)};
-    SDL_Rect bounds{0, 0, target.w, target.h}, inside;
-    if (whole.w <= 0 || whole.h <= 0 || !Drawable(target, picture, how)) return false;
-    if ((clipped_ && !SDL_IntersectRect(&bounds, &clip_, &bounds)) || !SDL_IntersectRect(&whole, &bounds, &inside) ||
-        !SDL_RectEquals(&inside, &whole))
-        return false;
+    if (!Drawable(target, picture, how) || !Inside(target, whole)) return false;
     if (!stretched_ || stretched_->w < whole.w || stretched_->h < whole.h || stretched_->format->format != picture.format->format) {
         const int w = std::max(whole.w, stretched_ ? stretched_->w : 0), h = std::max(whole.h, stretched_ ? stretched_->h : 0);
         SDL_FreeSurface(stretched_);

@@ -59,6 +59,10 @@ public:
     // with nothing drawn, where the rectangle is not wholly inside the target and the clip (SDL
     // would clip the picture before scaling it) or the channels do not match.
     bool DrawScaledOnto(SDL_Surface& target, const SDL_Surface& picture, const SDL_FRect& rect, Onto how, Uint8 opacity);
+    // Fills `rect` with one colour at its alpha straight onto `target`, at once, as a zooming flat
+    // picture is drawn (not to SDL's rounding, which a fill at rest keeps). False, with nothing
+    // drawn, where the rectangle is not wholly inside the target and the clip.
+    bool FillOnto(SDL_Surface& target, const SDL_FRect& rect, SDL_Color colour);
     // A part of the picture to the same number of pixels at `rect`, which lies inside the target.
     bool DrawOnto(SDL_Surface& target, const SDL_Surface& picture, const SDL_Rect& source, const SDL_Rect& rect, Onto how);
     // As DrawOnto, for a picture scaled but not tinted and kept compactly: each row is given back
@@ -99,6 +103,8 @@ private:
     // while scaled draws come, so that a zoom makes no surface each frame.
     SDL_Surface* stretched_ = nullptr;
     std::vector<std::uint32_t> row_;
+    std::vector<std::uint32_t> fillRow_;  // a fill's colour along a row
+    bool Inside(const SDL_Surface& target, const SDL_Rect& rect) const;  // within the target and the clip
     bool stretchedUsed_ = false;
 };
 

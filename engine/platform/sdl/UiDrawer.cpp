@@ -124,7 +124,7 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const CanvasLayout& layout, SDL
             const int restHeight = static_cast<int>(rect.h / std::abs(item.scale.y) + kRounding);
             // A flat colour fills its rectangle, with nothing to scale.
             if (SDL_Color flat; pictures_.FlatColour(image.sprite.path, tint, flat)) {
-                FillRect(rect, flat);
+                if (!pixels || !draw_.FillOnto(*pixels, rect, flat)) FillRect(rect, flat);
                 return;
             }
             if (pixels && ZoomStraight(image.sprite.path, restWidth, restHeight, tint, rect, *pixels)) return;
