@@ -10,7 +10,7 @@
 // read back (its screenshot) shows the track's walls (and, waiting, the dot), and a bot session's
 // run ended on a wall within it, so that a paused or unfocused game cannot pass for a cheap one.
 //
-//   window_bench [--seconds S] [--runs N] [--program PATH] [--launch]
+//   window_bench [--seconds S] [--runs N] [--program PATH] [--launch] [--only TEXT]
 //
 // --launch times only the launches (the floor, and the waiting screen muted and with sound) in
 // short sessions, more of them: the launch figures without the play sessions' minutes.
@@ -48,6 +48,7 @@ const std::string bare = BARE_WINDOW_PROGRAM;
 double sessionSeconds = 8;
 int runs = 3;
 bool launchOnly = false;
+std::string only;  // runs only the sessions whose name holds it; empty: all of them
 
 double Seconds(SteadyClock::time_point from) { return std::chrono::duration<double>(SteadyClock::now() - from).count(); }
 
@@ -324,6 +325,13 @@ bool MeasureOnce(const Session& s, const std::string& display, const fs::path& w
 }
 
 const char* Met(bool met) { return met ? "yes" : "**no**"; }
+
+int Usage() {
+    std::fprintf(stderr, "usage: window_bench [--seconds S] [--runs N] [--program PATH] [--launch] [--only TEXT]\n"
+                         "  --launch: only the launch rows, in short sessions\n"
+                         "  --only TEXT: only the sessions whose name holds TEXT (\"bot\", \"1080x1920\"); no goals\n");
+    return 64;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -335,10 +343,8 @@ int main(int argc, char** argv) {
         else if (option == "--seconds" && valued) sessionSeconds = std::atof(argv[++i]), secondsGiven = true;
         else if (option == "--runs" && valued) runs = std::max(1, std::atoi(argv[++i])), runsGiven = true;
         else if (option == "--program" && valued) program = argv[++i];
-        else {
-            std::fprintf(stderr, "usage: window_bench [--seconds S] [--runs N] [--program PATH] [--launch]\n");
-            return 64;
-        }
+        else if (option == "--only" && valued) only = argv[++i];
+        else return Usage();  // an unknown option, one without its value, or --help
     }
     // Long enough for the opening fade to end, so the last frame shows the waiting screen.
     if (launchOnly && !secondsGiven) sessionSeconds = 2.5;
@@ -370,6 +376,11 @@ int main(int argc, char** argv) {
             return s.kind == Kind::Bot || (s.kind == Kind::Bare && !s.bareSoftware) || s.width != 540 ||
                    (s.sound && s.audioDriver.empty());
         });
+    std::erase_if(sessions, [](const Session& s) { return s.name.find(only) == std::string::npos; });
+    if (sessions.empty()) {
+        std::fprintf(stderr, "window_bench: no session's name holds \"%s\"\n", only.c_str());
+        return 64;
+    }
     // Round after round of every session, so that the machine's changing load falls on all alike;
     // the first round warms the file cache and the raster cache.
     std::vector<Samples> samples(sessions.size());
@@ -393,6 +404,7 @@ int main(int argc, char** argv) {
                         m.settledShare * 100, m.wholeShare * 100, m.peakMiB);
     }
 
+    if (!only.empty()) return 0;  // the goals need every session
     const Medians& floor = measured.at("bare SDL2, software renderer, 540x960");
     const Medians& waiting = measured.at("waiting screen, 540x960, muted");
     const Medians& sound = measured.at("waiting screen, 540x960, sound (dummy device)");

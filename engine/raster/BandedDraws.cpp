@@ -41,6 +41,7 @@ void BandedDraws::DrawRows(const BandedDraw& draw, int top, int bottom) {
         case BandedDraw::Kind::Add: AddPixels(draw.picture, part, target_, draw.x, from); return;
         case BandedDraw::Kind::Blend: BlendPixels(draw.picture, part, target_, draw.x, from); return;
         case BandedDraw::Kind::Copy: CopyPixels(draw.picture, part, target_, draw.x, from); return;
+        case BandedDraw::Kind::Faded: FadePixels(draw.picture, part, target_, draw.x, from, draw.opacity, draw.alphaMask); return;
         case BandedDraw::Kind::Values:
             for (int r = 0; r < part.height; ++r)
                 DrawTintedValues(*draw.compact, part.y + r, part.x, part.width, draw.table, draw.how, target_.Row(from + r) + draw.x,

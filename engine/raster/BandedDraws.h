@@ -17,11 +17,14 @@ struct BandedDraw {
         Add,     // `picture` added (AddPixels)
         Blend,   // `picture` blended (BlendPixels)
         Copy,    // `picture` copied (CopyPixels)
+        Faded,   // `picture` laid on at `opacity`, `alphaMask` set (FadePixels)
         Values,  // `compact`'s values looked up in `table` and drawn `how` (DrawTintedValues)
         Tinted,  // `compact` given back whole, tinted and drawn `how` (DrawTinted)
     };
     Kind kind = Kind::Copy;
-    PixelSpan picture;                       // Add, Blend, Copy
+    PixelSpan picture;                       // Add, Blend, Copy, Faded
+    std::uint8_t opacity = 255;              // Faded
+    std::uint32_t alphaMask = 0;             // Faded
     const CompactPixels* compact = nullptr;  // Values, Tinted
     const std::uint32_t* table = nullptr;    // Values
     Tint tint;                               // Tinted

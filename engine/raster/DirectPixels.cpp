@@ -54,6 +54,50 @@ void AddRow(const std::uint8_t* in, std::uint8_t* out, int width) {
     }
 }
 
+// One colour byte of SDL's faded blit: the difference wraps in 16 bits, as its MMX lanes do.
+std::uint32_t FadeByte(std::uint32_t s, std::uint32_t d, std::uint32_t opacity) {
+    const std::uint32_t step = (((s - d) & 0xFFFFu) * opacity & 0xFFFFu) >> 8;
+    return (d + step) & 0xFFu;
+}
+
+void FadeRow(const std::uint32_t* in, std::uint32_t* out, int width, std::uint32_t opacity, std::uint32_t colourMask,
+             std::uint32_t alphaMask) {
+    if (opacity == 128 && colourMask == 0x00FFFFFFu) {
+        for (int i = 0; i < width; ++i) {
+            const std::uint32_t s = in[i], d = out[i];
+            out[i] = ((((s & 0x00FEFEFEu) + (d & 0x00FEFEFEu)) >> 1) + (s & d & 0x00010101u)) | alphaMask;
+        }
+        return;
+    }
+    int i = 0;
+#if defined(__SSE2__)
+    // The byte outside the colours gets no weight, so it keeps the target's value.
+    std::uint32_t weights = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        if ((colourMask >> shift) & 0xFF) weights |= opacity << shift;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i weight = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(weights)), zero);
+    const __m128i set = _mm_set1_epi32(static_cast<int>(alphaMask));
+    for (; i + 4 <= width; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        const __m128i dLo = _mm_unpacklo_epi8(d, zero), dHi = _mm_unpackhi_epi8(d, zero);
+        const __m128i lo = _mm_add_epi8(_mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(_mm_unpacklo_epi8(s, zero), dLo), weight), 8), dLo);
+        const __m128i hi = _mm_add_epi8(_mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(_mm_unpackhi_epi8(s, zero), dHi), weight), 8), dHi);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_packus_epi16(lo, hi), set));
+    }
+#endif
+    for (; i < width; ++i) {
+        const std::uint32_t s = in[i], d = out[i];
+        std::uint32_t pixel = alphaMask;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const std::uint32_t byteOf = (d >> shift) & 0xFF;
+            pixel |= (((colourMask >> shift) & 0xFF) ? FadeByte((s >> shift) & 0xFF, byteOf, opacity) : byteOf) << shift;
+        }
+        out[i] = pixel;
+    }
+}
+
 void BlendRow(const std::uint32_t* in, std::uint32_t* out, int width) {
     int i = 0;
 #if defined(__SSE2__)
@@ -87,6 +131,40 @@ void BlendPixels(const PixelSpan& picture, const PixelRect& source, const PixelS
     for (int row = 0; row < source.height; ++row)
         BlendRow(reinterpret_cast<const std::uint32_t*>(RowOf(picture, source.x, source.y + row)),
                  reinterpret_cast<std::uint32_t*>(RowOf(target, x, y + row)), source.width);
+}
+
+void BlendPixelsAt(const PixelSpan& picture, const PixelRect& source, const PixelSpan& target, int x, int y,
+                   std::uint8_t opacity, std::uint32_t* row) {
+    // x / 255 for x up to 255 * 255, exactly: (x + 1 + (x >> 8)) >> 8.
+    const auto scaled = [opacity](std::uint32_t pixel) {
+        const std::uint32_t x = (pixel >> 24) * opacity;
+        return (pixel & 0x00FFFFFFu) | (((x + 1 + (x >> 8)) >> 8) << 24);
+    };
+    for (int r = 0; r < source.height; ++r) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(RowOf(picture, source.x, source.y + r));
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i weight = _mm_set1_epi32(opacity), one = _mm_set1_epi32(1), colours = _mm_set1_epi32(0x00FFFFFF);
+        for (; i + 4 <= source.width; i += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            // The alpha times the opacity fits the low 16 bits of each lane, which mullo keeps.
+            const __m128i x = _mm_mullo_epi16(_mm_srli_epi32(p, 24), weight);
+            const __m128i a = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, one), _mm_srli_epi32(x, 8)), 8);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_or_si128(_mm_and_si128(p, colours), _mm_slli_epi32(a, 24)));
+        }
+#endif
+        for (; i < source.width; ++i) row[i] = scaled(in[i]);
+        BlendRow(row, reinterpret_cast<std::uint32_t*>(RowOf(target, x, y + r)), source.width);
+    }
+}
+
+void FadePixels(const PixelSpan& picture, const PixelRect& source, const PixelSpan& target, int x, int y,
+                std::uint8_t opacity, std::uint32_t alphaMask) {
+    const ChannelShifts& c = target.shifts;
+    const std::uint32_t colourMask = (0xFFu << c.r) | (0xFFu << c.g) | (0xFFu << c.b);
+    for (int row = 0; row < source.height; ++row)
+        FadeRow(reinterpret_cast<const std::uint32_t*>(RowOf(picture, source.x, source.y + row)),
+                reinterpret_cast<std::uint32_t*>(RowOf(target, x, y + row)), source.width, opacity, colourMask, alphaMask);
 }
 
 void CopyPixels(const PixelSpan& picture, const PixelRect& source, const PixelSpan& target, int x, int y) {

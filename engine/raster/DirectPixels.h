@@ -19,6 +19,21 @@ void AddPixels(const PixelSpan& picture, const PixelRect& source, const PixelSpa
 // shifted down, summed. The caller clips.
 void BlendPixels(const PixelSpan& picture, const PixelRect& source, const PixelSpan& target, int x, int y);
 
+// As BlendPixels, with each pixel's alpha first times `opacity` over 255 (rounded down), for a
+// picture with alpha of its own drawn at an opacity. `row` is scratch room for `source.width`
+// pixels. The caller clips.
+void BlendPixelsAt(const PixelSpan& picture, const PixelRect& source, const PixelSpan& target, int x, int y,
+                   std::uint8_t opacity, std::uint32_t* row);
+
+// Lays the `source` part of an opaque `picture` over `target` at one `opacity` for all of it,
+// byte for byte as SDL blits an opaque picture under an alpha modulation on x86 (its MMX loops):
+// each colour byte moves from the target's towards the picture's by their difference times the
+// opacity, shifted down, and at an opacity of 128 onto a target whose colours fill its low three
+// bytes, the two are averaged. The target's other byte is kept, with `alphaMask` set in it. Both
+// are 32-bit, in the channels of `target.shifts`. The caller clips.
+void FadePixels(const PixelSpan& picture, const PixelRect& source, const PixelSpan& target, int x, int y,
+                std::uint8_t opacity, std::uint32_t alphaMask);
+
 // Copies the `source` part of `picture` onto `target` with its top left at (x, y). The caller clips.
 void CopyPixels(const PixelSpan& picture, const PixelRect& source, const PixelSpan& target, int x, int y);
 

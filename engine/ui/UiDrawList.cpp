@@ -16,8 +16,9 @@ void CollectUiDrawList(Scene& scene, std::vector<UiDrawItem>& out) {
         if (node.alpha <= 0 || (!node.parts.image && !node.parts.text)) return;
         const Rect rect = Canvas::ToScreen(node.space.InCanvas(), screen);
         const float pixelsPerUnit = canvasScale * std::abs(node.space.scale.y);
-        if (node.parts.image) out.push_back({rect, node.alpha, pixelsPerUnit, node.parts.image, nullptr});
-        if (node.parts.text) out.push_back({rect, node.alpha, pixelsPerUnit, nullptr, node.parts.text});
+        const Vector2 scale = node.space.scale;
+        if (node.parts.image) out.push_back({rect, node.alpha, pixelsPerUnit, scale, node.parts.image, nullptr});
+        if (node.parts.text) out.push_back({rect, node.alpha, pixelsPerUnit, scale, nullptr, node.parts.text});
     });
 }
 

@@ -15,6 +15,7 @@ struct UiDrawItem {
     Rect screenRect;            // pixels, origin at the bottom left
     float alpha = 1;            // from the groups above; multiply with the element's own colour
     float pixelsPerUnit = 1;    // screen pixels per reference unit here (for font sizes)
+    Vector2 scale{1, 1};        // the local scales over it multiplied: {1, 1} at rest size
     const Image* image = nullptr;  // exactly one of image and text is set
     const Text* text = nullptr;
 };

@@ -29,6 +29,7 @@ void DrawNow(const BandedDraw& d, const engine::PixelSpan& target) {
         case BandedDraw::Kind::Add: engine::AddPixels(d.picture, d.source, target, d.x, d.y); break;
         case BandedDraw::Kind::Blend: engine::BlendPixels(d.picture, d.source, target, d.x, d.y); break;
         case BandedDraw::Kind::Copy: engine::CopyPixels(d.picture, d.source, target, d.x, d.y); break;
+        case BandedDraw::Kind::Faded: engine::FadePixels(d.picture, d.source, target, d.x, d.y, d.opacity, d.alphaMask); break;
         case BandedDraw::Kind::Values:
             for (int r = 0; r < d.source.height; ++r)
                 engine::DrawTintedValues(*d.compact, d.source.y + r, d.source.x, d.source.width, d.table, d.how,
@@ -67,6 +68,11 @@ TEST(BandedDraws, LayersDrawnBandByBandEqualLayersDrawnOneAfterAnother) {
         d.kind = kind, d.picture = from.span(), d.source = source, d.x = x, d.y = y;
         return d;
     };
+    auto faded = [&](test::PixelBuffer& from, engine::PixelRect source, int x, int y) {
+        BandedDraw d = picture(BandedDraw::Kind::Faded, from, source, x, y);
+        d.opacity = 77, d.alphaMask = 0xFF000000u;
+        return d;
+    };
     auto kept = [&](const engine::CompactPixels& from, const std::uint32_t* table, engine::TintedAs how, engine::PixelRect source,
                     int x, int y) {
         BandedDraw d;
@@ -75,7 +81,7 @@ TEST(BandedDraws, LayersDrawnBandByBandEqualLayersDrawnOneAfterAnother) {
         return d;
     };
     // A background copied in two parts, layers added and blended over it across many bands, a
-    // thin column, a one-row strip and kept pictures tinted on their way.
+    // thin column, a one-row strip, kept pictures tinted on their way and a picture faded over all.
     const std::vector<BandedDraw> draws = {
         picture(BandedDraw::Kind::Copy, opaque, {0, 5, kWidth, 40}, 0, 0),
         picture(BandedDraw::Kind::Copy, opaque, {0, 0, kWidth, 21}, 0, 40),
@@ -86,6 +92,7 @@ TEST(BandedDraws, LayersDrawnBandByBandEqualLayersDrawnOneAfterAnother) {
         kept(greyKept, blendedTable, engine::TintedAs::Blended, {0, 10, kWidth, 30}, 0, 25),
         kept(fullKept, nullptr, engine::TintedAs::Added, {5, 0, 9, 33}, 12, 11),
         picture(BandedDraw::Kind::Blend, seeThrough, {4, 4, 15, 45}, 6, 9),
+        faded(opaque, {1, 2, 19, 52}, 3, 7),
     };
 
     test::PixelBuffer expected(kWidth, kHeight, test::kArgb);

@@ -112,6 +112,66 @@ TEST(DirectPixels, BlendAddAndCopyMatchSdlsOwnBlits) {
     SDL_FreeSurface(opaque);
 }
 
+// An opaque picture under one opacity, as the game's fading shades and panels are drawn: every
+// opacity, every pair of byte values, a remainder after the groups of four, onto targets with
+// and without alpha.
+TEST(DirectPixels, FadedCopyMatchesSdlsBlitUnderAnAlphaModulation) {
+    constexpr int kWidth = 259, kHeight = 6;
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_TRUE(picture);
+    const auto fill = [](SDL_Surface* s, int salt) {
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
+                    SDL_MapRGBA(s->format, static_cast<Uint8>(x + salt * y), static_cast<Uint8>(255 - x + 7 * y),
+                                static_cast<Uint8>(x * 3 + salt), static_cast<Uint8>(x * 5));
+    };
+    fill(picture, 1);
+    for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+        SDL_Surface* theirs = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
+        SDL_Surface* mine = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
+        ASSERT_TRUE(theirs && mine);
+        SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
+        for (int opacity = 1; opacity < 255; ++opacity) {
+            fill(theirs, 40);
+            fill(mine, 40);
+            SDL_SetSurfaceAlphaMod(picture, static_cast<Uint8>(opacity));
+            ASSERT_EQ(SDL_BlitSurface(picture, nullptr, theirs, nullptr), 0) << SDL_GetError();
+            engine::FadePixels(engine::SpanOf(*picture), {0, 0, kWidth, kHeight}, engine::SpanOf(*mine), 0, 0,
+                               static_cast<std::uint8_t>(opacity), mine->format->Amask);
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) {
+                    const Uint32 a = static_cast<Uint32*>(theirs->pixels)[y * theirs->pitch / 4 + x];
+                    const Uint32 b = static_cast<Uint32*>(mine->pixels)[y * mine->pitch / 4 + x];
+                    ASSERT_EQ(b, a) << SDL_GetPixelFormatName(format) << ", opacity " << opacity << " at " << x << "," << y;
+                }
+        }
+        SDL_FreeSurface(theirs);
+        SDL_FreeSurface(mine);
+    }
+    SDL_FreeSurface(picture);
+}
+
+// A picture with alpha of its own at an opacity blends as the same picture with its alpha times
+// the opacity over 255, rounded down: every alpha and opacity, with a remainder after the groups
+// of four.
+TEST(DirectPixels, BlendAtAnOpacityScalesEachAlphaFirst) {
+    constexpr int kWidth = 259;
+    std::vector<std::uint32_t> picture(kWidth), scaled(kWidth), row(kWidth), mine(kWidth), theirs(kWidth);
+    for (int opacity = 0; opacity < 256; opacity += 3) {
+        for (int x = 0; x < kWidth; ++x) {
+            const std::uint32_t alpha = static_cast<std::uint32_t>(x) & 0xFF, colour = 0x00123456u * static_cast<std::uint32_t>(x + 1) & 0x00FFFFFFu;
+            picture[static_cast<std::size_t>(x)] = alpha << 24 | colour;
+            scaled[static_cast<std::size_t>(x)] = (alpha * static_cast<std::uint32_t>(opacity) / 255) << 24 | colour;
+            mine[static_cast<std::size_t>(x)] = theirs[static_cast<std::size_t>(x)] = 0x00A0B0C0u + static_cast<std::uint32_t>(x);
+        }
+        const auto span = [](std::vector<std::uint32_t>& v) { return engine::PixelSpan{v.data(), kWidth, 1, kWidth * 4, {}}; };
+        engine::BlendPixelsAt(span(picture), {0, 0, kWidth, 1}, span(mine), 0, 0, static_cast<std::uint8_t>(opacity), row.data());
+        engine::BlendPixels(span(scaled), {0, 0, kWidth, 1}, span(theirs), 0, 0);
+        ASSERT_EQ(mine, theirs) << "opacity " << opacity;
+    }
+}
+
 // Tinting on the way onto the target must give exactly the tinted copy drawn by the loops above.
 TEST(DirectPixels, TintedOnTheWayMatchesATintedCopyDrawn) {
     constexpr int kWidth = 13, kHeight = 5;  // a remainder after the groups of four

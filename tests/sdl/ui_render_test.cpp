@@ -3,6 +3,10 @@
 #include "tests/sdl/SdlFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/DrawCalls.h"
+#include "engine/platform/sdl/PictureCache.h"
+#include "engine/platform/sdl/TextDrawer.h"
+#include "engine/platform/sdl/UiDrawer.h"
 #include "engine/scene/GameObject.h"
 
 #include <filesystem>
@@ -176,4 +180,76 @@ TEST(UiDrawing, ALabelDrawnAtManySizesKeepsTheFontFileOpenOnce) {
     }
     EXPECT_LE(OpenFileCount(), openBefore) << "a font file opened per drawn size";
     EXPECT_GT(f.CountLit(0, 0, 540, 960), 200) << "the grown label is still drawn";
+}
+
+// The UI drawn into a fresh surface by a fresh drawer, through SDL's copies or straight onto the
+// surface's pixels; the scene's images lie over a picture that fills the canvas.
+std::vector<Uint32> DrawnUi(SdlFixture& f, bool straight) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    std::vector<Uint32> out;
+    {
+        engine::DrawCalls calls(renderer);
+        engine::PictureCache pictures(renderer, surface->format->format);
+        engine::TextDrawer text(calls, engine::SdlSettings{}.fontPath);
+        engine::UiDrawer ui(calls, pictures, text);
+        SDL_SetRenderDrawColor(renderer, 20, 40, 60, 255);
+        calls.Clear();
+        ui.Draw(f.engine().scene(), engine::CanvasLayout(540, 960), straight ? surface : nullptr);
+        calls.RunHeld();
+        SDL_RenderFlush(renderer);
+        for (int y = 0; y < surface->h; ++y)
+            for (int x = 0; x < surface->w; ++x)
+                out.push_back(static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFFu);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return out;
+}
+
+// Whole images laid straight onto the window's pixels must look exactly as SDL's copies of their
+// textures: opaque and with alpha of their own, at full opacity and faded (128 takes its own
+// loop), at rest and zooming (scaled by their parent, drawn scaled from their rest size). A
+// zooming flat colour is a fill of our own, within a level of SDL's.
+TEST(UiDrawing, ImagesDrawnStraightOntoTheSurfaceMatchSdlsCopies) {
+    struct Case {
+        float scale;
+        std::vector<const char*> sprites;
+        std::vector<float> alphas;  // of disc.svg, the picture with alpha of its own
+        int tolerance;              // levels a channel may differ by
+    } cases[] = {{1.0f, {"white.svg", "halves.png", "disc.svg"}, {1.0f, 0.62f, 128.0f / 255.0f, 0.1f}, 0},
+                 {0.94f, {"halves.png", "disc.svg"}, {1.0f}, 0},
+                 {0.94f, {"white.svg"}, {}, 1}};
+    for (const Case& c : cases) {
+        SdlFixture f;
+        std::string images;
+        int n = 0;
+        for (const char* sprite : c.sprites)
+            for (const float alpha : std::string_view(sprite) == "disc.svg" ? c.alphas : std::vector<float>{1.0f, 0.62f, 0.5f, 0.1f}) {
+                images += fmt::format(R"(, {{"name": "I{}", "components": [{{"type": "RectTransform", "sizeDelta": [260, 300],
+                    "anchoredPosition": [{}, {}]}}, {{"type": "Image", "sprite": "{}", "color": [0.9, 0.6, 0.3, {}]}}]}})",
+                                      n, -390 + 260 * (n % 4), -700 + 330 * (n / 4), sprite, alpha);
+                ++n;
+            }
+        f.Load(fmt::format(R"({{"objects": [{}, {{"name": "Canvas", "components": [{{"type": "Canvas"}}],
+            "children": [{{"name": "Under", "components": [{{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}},
+                {{"type": "Image", "sprite": "halves.png"}}]}},
+              {{"name": "Screen", "scale": [{}, {}, 1], "components": [{{"type": "RectTransform", "anchorMin": [0, 0],
+                "anchorMax": [1, 1]}}], "children": [{}]}}]}}]}})",
+                           sdltest::kCamera, c.scale, c.scale, images.substr(2)));
+        f.Frame();  // the scene wakes and lays itself out
+        const std::vector<Uint32> theirs = DrawnUi(f, false), mine = DrawnUi(f, true);
+        ASSERT_EQ(mine.size(), theirs.size());
+        int differing = 0, first = -1, drawn = 0;
+        for (std::size_t i = 0; i < mine.size(); ++i) {
+            int most = 0;
+            for (int shift = 0; shift < 24; shift += 8)
+                most = std::max(most, std::abs(static_cast<int>((mine[i] >> shift) & 0xFF) - static_cast<int>((theirs[i] >> shift) & 0xFF)));
+            if (most > c.tolerance && differing++ == 0) first = static_cast<int>(i);
+            drawn += theirs[i] != 0xFF0000u && theirs[i] != 0x0000FFu;  // neither half of the picture under them
+        }
+        EXPECT_EQ(differing, 0) << "scale " << c.scale << ", " << c.sprites.front() << ": first at " << first % 540 << ","
+                                << first / 540;
+        EXPECT_GT(drawn, 540 * 960 / 10) << "the images were drawn";
+    }
 }

@@ -4,12 +4,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
+
+DrawCalls::~DrawCalls() { SDL_FreeSurface(stretched_); }
 
 void DrawCalls::BeginFrame() {
     counts_ = {};
     anyBound_ = false;
+    // Let go once a frame passed without scaled draws: a zoom is over.
+    if (!std::exchange(stretchedUsed_, false)) {
+        SDL_FreeSurface(stretched_);
+        stretched_ = nullptr;
+    }
 }
 
 void DrawCalls::SetClip(const SDL_Rect* clip) {
@@ -81,14 +89,20 @@ bool Drawable(const SDL_Surface& target, const SDL_Surface& picture, DrawCalls::
     const SDL_PixelFormat& p = *picture.format;
     if (t.BytesPerPixel != 4 || p.BytesPerPixel != 4 || t.Rmask != p.Rmask || t.Gmask != p.Gmask || t.Bmask != p.Bmask)
         return false;
+#if !defined(__x86_64__)
+    // Faded draws follow SDL's x86 loops; elsewhere SDL fades by other arithmetic.
+    if (how == DrawCalls::Onto::Faded) return false;
+#endif
     // An opaque picture without alpha is copied as it is.
-    return how == DrawCalls::Onto::Add || p.Amask == 0xFF000000u || (how == DrawCalls::Onto::Copy && p.Amask == 0);
+    const bool opaque = how == DrawCalls::Onto::Copy || how == DrawCalls::Onto::Faded;
+    return how == DrawCalls::Onto::Add || p.Amask == 0xFF000000u || (opaque && p.Amask == 0);
 }
 
 BandedDraw::Kind KindOf(DrawCalls::Onto how) {
     switch (how) {
         case DrawCalls::Onto::Add: return BandedDraw::Kind::Add;
         case DrawCalls::Onto::Blend: return BandedDraw::Kind::Blend;
+        case DrawCalls::Onto::Faded: return BandedDraw::Kind::Faded;
         case DrawCalls::Onto::Copy: break;
     }
     return BandedDraw::Kind::Copy;
@@ -140,12 +154,73 @@ bool DrawCalls::Shown(const SDL_Surface& target, int width, int height, const SD
     return source.w > 0 && source.h > 0;
 }
 
-bool DrawCalls::DrawOnto(SDL_Surface& target, const SDL_Surface& picture, const SDL_FRect& rect, Onto how) {
+bool DrawCalls::Inside(const SDL_Surface& target, const SDL_Rect& rect) const {
+    SDL_Rect bounds{0, 0, target.w, target.h}, inside;
+    if (rect.w <= 0 || rect.h <= 0 || (clipped_ && !SDL_IntersectRect(&bounds, &clip_, &bounds))) return false;
+    return SDL_IntersectRect(&rect, &bounds, &inside) && SDL_RectEquals(&inside, &rect);
+}
+
+bool DrawCalls::FillOnto(SDL_Surface& target, const SDL_FRect& rect, SDL_Color colour) {
+    const SDL_Rect whole{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w), static_cast<int>(rect.h)};
+    const SDL_PixelFormat& format = *target.format;
+    if (format.BytesPerPixel != 4 || !Inside(target, whole)) return false;
+    if (fillRow_.size() < static_cast<std::size_t>(whole.w)) fillRow_.resize(static_cast<std::size_t>(whole.w));
+    std::fill_n(fillRow_.begin(), whole.w, SDL_MapRGB(&format, colour.r, colour.g, colour.b));
+    RunHeld();
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(&target)) SDL_LockSurface(&target);
+    // One row read for every row drawn.
+    const PixelSpan row{fillRow_.data(), whole.w, whole.h, 0, SpanOf(target).shifts};
+    const PixelRect source{0, 0, whole.w, whole.h};
+    if (colour.a == 255) CopyPixels(row, source, SpanOf(target), whole.x, whole.y);
+    else FadePixels(row, source, SpanOf(target), whole.x, whole.y, colour.a, format.Amask);
+    if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
+    Count(nullptr, static_cast<double>(whole.w) * whole.h);
+    return true;
+}
+
+bool DrawCalls::DrawScaledOnto(SDL_Surface& target, const SDL_Surface& picture, const SDL_FRect& rect, Onto how, Uint8 opacity) {
+    const SDL_Rect whole{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w), static_cast<int>(rect.h)};
+    if (!Drawable(target, picture, how) || !Inside(target, whole)) return false;
+    if (!stretched_ || stretched_->w < whole.w || stretched_->h < whole.h || stretched_->format->format != picture.format->format) {
+        const int w = std::max(whole.w, stretched_ ? stretched_->w : 0), h = std::max(whole.h, stretched_ ? stretched_->h : 0);
+        SDL_FreeSurface(stretched_);
+        stretched_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, picture.format->format);
+        if (!stretched_) return false;
+    }
+    stretchedUsed_ = true;
+    const SDL_Rect part{0, 0, whole.w, whole.h};
+    if (SDL_SoftStretchLinear(const_cast<SDL_Surface*>(&picture), nullptr, stretched_, &part) != 0) return false;
+    if (row_.size() < static_cast<std::size_t>(whole.w)) row_.resize(static_cast<std::size_t>(whole.w));
+    RunHeld();
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(&target)) SDL_LockSurface(&target);
+    const PixelSpan from = SpanOf(*stretched_), onto = SpanOf(target);
+    const PixelRect source{0, 0, whole.w, whole.h};
+    switch (how) {
+        case Onto::Add: AddPixels(from, source, onto, whole.x, whole.y); break;
+        case Onto::Copy: CopyPixels(from, source, onto, whole.x, whole.y); break;
+        case Onto::Faded: FadePixels(from, source, onto, whole.x, whole.y, opacity, target.format->Amask); break;
+        case Onto::Blend:
+            if (opacity == 255) BlendPixels(from, source, onto, whole.x, whole.y);
+            else BlendPixelsAt(from, source, onto, whole.x, whole.y, opacity, row_.data());
+            break;
+    }
+    if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
+    Count(&picture, static_cast<double>(whole.w) * whole.h);
+    return true;
+}
+
+bool DrawCalls::DrawOnto(SDL_Surface& target, const SDL_Surface& picture, const SDL_FRect& rect, Onto how, Uint8 opacity) {
     if (!Drawable(target, picture, how)) return false;
     SDL_Rect source;
     SDL_Point at;
-    if (Shown(target, picture.w, picture.h, rect, source, at))
-        Hold(target, PictureDraw(how, picture, source, at.x, at.y));
+    if (Shown(target, picture.w, picture.h, rect, source, at)) {
+        BandedDraw draw = PictureDraw(how, picture, source, at.x, at.y);
+        draw.opacity = opacity;
+        draw.alphaMask = target.format->Amask;
+        Hold(target, draw);
+    }
     Count(&picture, Clipped(rect.x, rect.y, rect.w, rect.h));
     return true;
 }

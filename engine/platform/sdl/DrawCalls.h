@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -21,6 +22,9 @@ struct DrawCounts {
 class DrawCalls {
 public:
     explicit DrawCalls(SDL_Renderer* renderer) : renderer_(renderer) {}
+    DrawCalls(const DrawCalls&) = delete;
+    DrawCalls& operator=(const DrawCalls&) = delete;
+    ~DrawCalls();
 
     SDL_Renderer* renderer() const { return renderer_; }
     // Starts counting a new frame.
@@ -41,13 +45,24 @@ public:
         Add,    // an opaque picture with colour already times alpha, added
         Blend,  // a picture with its alpha in its top byte, alpha-blended
         Copy,   // an opaque picture, copied
+        Faded,  // an opaque picture at one opacity for all of it (FadePixels)
     };
     // Draws a picture in memory straight onto `target`, the surface the renderer draws on, after
     // everything queued so far; the rectangle is truncated to whole pixels as the software renderer
     // truncates it. False, with nothing drawn, when the picture's channels are not laid out as the
     // target's. Such draws are held and drawn band by band (see BandedDraws) at the next draw call
     // through the renderer or at RunHeld; what they read must stay as it is until then.
-    bool DrawOnto(SDL_Surface& target, const SDL_Surface& picture, const SDL_FRect& rect, Onto how);
+    // `opacity` is a Faded draw's.
+    bool DrawOnto(SDL_Surface& target, const SDL_Surface& picture, const SDL_FRect& rect, Onto how, Uint8 opacity = 255);
+    // As DrawOnto, for a picture scaled to `rect` on its way (a zoom), stretched as SDL stretches a
+    // scaled copy, and drawn at once; a Blend below full `opacity` has its alpha times it. False,
+    // with nothing drawn, where the rectangle is not wholly inside the target and the clip (SDL
+    // would clip the picture before scaling it) or the channels do not match.
+    bool DrawScaledOnto(SDL_Surface& target, const SDL_Surface& picture, const SDL_FRect& rect, Onto how, Uint8 opacity);
+    // Fills `rect` with one colour at its alpha straight onto `target`, at once, as a zooming flat
+    // picture is drawn (not to SDL's rounding, which a fill at rest keeps). False, with nothing
+    // drawn, where the rectangle is not wholly inside the target and the clip.
+    bool FillOnto(SDL_Surface& target, const SDL_FRect& rect, SDL_Color colour);
     // A part of the picture to the same number of pixels at `rect`, which lies inside the target.
     bool DrawOnto(SDL_Surface& target, const SDL_Surface& picture, const SDL_Rect& source, const SDL_Rect& rect, Onto how);
     // As DrawOnto, for a picture scaled but not tinted and kept compactly: each row is given back
@@ -84,6 +99,13 @@ private:
     BandedDraws banded_;         // draws onto the renderer's pixels, held to be drawn band by band
     SDL_Surface* held_ = nullptr;  // the surface they are held for
     TintTables tables_;  // tinted pixels of compactly kept pictures, a table look-up each
+    // A scaled picture's pixels on their way onto the target, and room for a row of them; kept
+    // while scaled draws come, so that a zoom makes no surface each frame.
+    SDL_Surface* stretched_ = nullptr;
+    std::vector<std::uint32_t> row_;
+    std::vector<std::uint32_t> fillRow_;  // a fill's colour along a row
+    bool Inside(const SDL_Surface& target, const SDL_Rect& rect) const;  // within the target and the clip
+    bool stretchedUsed_ = false;
 };
 
 }  // namespace engine

@@ -503,6 +503,27 @@ SDL_Texture* PictureCache::Drawn(const std::string& path, int width, int height,
                     tint);
 }
 
+SDL_Texture* PictureCache::Zooming(const std::string& path, int restWidth, int restHeight, Tint tint) {
+    const Tint opaque{tint.r, tint.g, tint.b, 255};
+    SDL_Texture* texture = Drawn(path, restWidth, restHeight, opaque, BlendMode::Alpha);
+    if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);  // scaled smoothly, as pictures are made
+    if (texture && tint.a != 255) {
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    return texture;
+}
+
+bool PictureCache::FlatColour(const std::string& path, Tint tint, SDL_Color& colour) {
+    const Picture* picture = Find(path);
+    if (!picture || !picture->flat) return false;
+    const SDL_Surface& source = *picture->rasters.front().surface;
+    Uint32 tinted = 0;
+    BakeTint(SpanOf(source), PixelRect{0, 0, 1, 1}, &tinted, sizeof tinted, tint, BakeOptions{});
+    SDL_GetRGBA(tinted, source.format, &colour.r, &colour.g, &colour.b, &colour.a);
+    return true;
+}
+
 const SDL_Surface* PictureCache::KeptOver(const std::string& path, int width, int height, Tint tint, Tint under,
                                           const SDL_Rect* needed) {
     const DrawnSize* drawn = Get(path, {.width = width,

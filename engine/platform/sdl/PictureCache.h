@@ -42,6 +42,13 @@ public:
     // that part is painted, and more as it comes into view.
     SDL_Texture* Drawn(const std::string& path, int width, int height, Tint tint, BlendMode blend,
                        const SDL_Rect* needed = nullptr);
+    // The picture at its resting size, for a copy scaled to the size it zooms through: the colour
+    // baked in at full opacity and the tint's alpha set on the copy, so that a zoom that also fades
+    // makes and paints it once instead of once a frame. Null as for `Drawn`.
+    SDL_Texture* Zooming(const std::string& path, int restWidth, int restHeight, Tint tint);
+    // Whether the picture is of one flat colour, which `colour` is then given tinted: it draws as
+    // a filled rectangle at any size.
+    bool FlatColour(const std::string& path, Tint tint, SDL_Color& colour);
     // The picture at exactly width × height pixels, tinted and already laid over the opaque colour
     // `under` exactly as an alpha-blended copy onto that colour would be: opaque pixels in memory to
     // copy straight onto a target drawn on directly, where nothing but that colour lies beneath.

@@ -192,8 +192,9 @@ void SdlPlatform::Render(Engine& engine) {
     // World and UI stay inside the canvas; nothing they draw spills onto the bars.
     const SDL_Rect clip{canvas.x, canvas.y, canvas.width, canvas.height};
     draw_->SetClip(&clip);
-    world_->Draw(engine.Get<WorldDrawables>(), layout_, DirectPixels());
-    ui_->Draw(engine.scene(), layout_);
+    SDL_Surface* const direct = DirectPixels();
+    world_->Draw(engine.Get<WorldDrawables>(), layout_, direct);
+    ui_->Draw(engine.scene(), layout_, direct);
     draw_->SetClip(nullptr);
 
     engine.Get<ImmediateGui>().SetBackend(imgui_.get());

@@ -8,7 +8,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -40,6 +43,42 @@ UiDrawer::~UiDrawer() {
     if (white_) SDL_DestroyTexture(white_);
 }
 
+bool UiDrawer::HeldSize(const Image& image, int width, int height) {
+    // The draw order rarely changes: the same place in the last frame's list is looked at first.
+    const std::size_t at = drawnAt_.size();
+    drawnAt_.push_back({&image, width, height});
+    const auto same = [&](const DrawnAt& d) { return d.image == &image && d.width == width && d.height == height; };
+    if (at < drawnBefore_.size() && drawnBefore_[at].image == &image) return same(drawnBefore_[at]);
+    return std::any_of(drawnBefore_.begin(), drawnBefore_.end(), same);
+}
+
+void UiDrawer::FillRect(const SDL_FRect& rect, SDL_Color colour) {
+    SDL_SetRenderDrawBlendMode(draw_.renderer(), colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(draw_.renderer(), colour.r, colour.g, colour.b, colour.a);
+    draw_.Fill(rect);
+}
+
+bool UiDrawer::DrawStraight(const std::string& path, int width, int height, Tint tint, const SDL_FRect& rect,
+                            SDL_Surface& pixels) {
+    const PictureCache::InMemory kept = pictures_.Kept(path, width, height, Tint{tint.r, tint.g, tint.b, 255}, BlendMode::Alpha, nullptr);
+    if (!kept.pixels) return false;
+    if (tint.a == 255) return draw_.DrawOnto(pixels, *kept.pixels, rect, kept.opaque ? DrawCalls::Onto::Copy : DrawCalls::Onto::Blend);
+    // An opaque picture fades under the tint's alpha, as SDL fades its opaque texture; one with
+    // alpha of its own has the tint's multiplied in, as its texture has.
+    if (kept.opaque) return draw_.DrawOnto(pixels, *kept.pixels, rect, DrawCalls::Onto::Faded, tint.a);
+    const PictureCache::InMemory faded = pictures_.Kept(path, width, height, tint, BlendMode::Alpha, nullptr);
+    return faded.pixels && draw_.DrawOnto(pixels, *faded.pixels, rect, DrawCalls::Onto::Blend);
+}
+
+bool UiDrawer::ZoomStraight(const std::string& path, int restWidth, int restHeight, Tint tint, const SDL_FRect& rect,
+                            SDL_Surface& pixels) {
+    const PictureCache::InMemory kept =
+        pictures_.Kept(path, restWidth, restHeight, Tint{tint.r, tint.g, tint.b, 255}, BlendMode::Alpha, nullptr);
+    if (!kept.pixels) return false;
+    const DrawCalls::Onto how = !kept.opaque ? DrawCalls::Onto::Blend : tint.a == 255 ? DrawCalls::Onto::Copy : DrawCalls::Onto::Faded;
+    return draw_.DrawScaledOnto(pixels, *kept.pixels, rect, how, tint.a);
+}
+
 SDL_Texture* UiDrawer::White() {
     if (white_) return white_;
     white_ = SDL_CreateTexture(draw_.renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
@@ -50,15 +89,17 @@ SDL_Texture* UiDrawer::White() {
     return white_;
 }
 
-void UiDrawer::Draw(Scene& scene, const CanvasLayout& layout) {
+void UiDrawer::Draw(Scene& scene, const CanvasLayout& layout, SDL_Surface* pixels) {
     CollectUiDrawList(scene, items_);
+    std::swap(drawnAt_, drawnBefore_);
+    drawnAt_.clear();
     for (const UiDrawItem& item : items_) {
-        if (item.image) DrawImage(item, layout);
+        if (item.image) DrawImage(item, layout, pixels);
         else if (item.text) DrawText(item, layout);
     }
 }
 
-void UiDrawer::DrawImage(const UiDrawItem& item, const CanvasLayout& layout) {
+void UiDrawer::DrawImage(const UiDrawItem& item, const CanvasLayout& layout, SDL_Surface* pixels) {
     const Image& image = *item.image;
     const float amount = image.fillAmount();
     if (amount <= 0 || image.color.a * item.alpha <= 0) return;
@@ -68,14 +109,31 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const CanvasLayout& layout) {
 
     if (amount >= 1) {
         if (image.sprite.empty()) {
-            SDL_SetRenderDrawBlendMode(draw_.renderer(), tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(draw_.renderer(), tint.r, tint.g, tint.b, tint.a);
-            draw_.Fill(rect);
+            FillRect(rect, SDL_Color{tint.r, tint.g, tint.b, tint.a});
             return;
         }
-        // At the whole-pixel size the renderer copies it at, tint and opacity baked in.
-        SDL_Texture* picture =
-            pictures_.Drawn(image.sprite.path, static_cast<int>(rect.w), static_cast<int>(rect.h), tint, BlendMode::Alpha);
+        const int width = static_cast<int>(rect.w), height = static_cast<int>(rect.h);
+        // Zooming (scaled by a transform above it, at a size new since the last frame): copied
+        // scaled from its picture at rest size, so a size that moves every frame makes nothing new.
+        const bool zooming = (item.scale.x != 1 || item.scale.y != 1) && item.scale.x != 0 && item.scale.y != 0;
+        SDL_Texture* picture = nullptr;
+        if (!HeldSize(image, width, height) && zooming) {
+            // A hair over the quotient, so that the rest size is the one drawn once the zoom ends.
+            constexpr float kRounding = 1e-3f;
+            const int restWidth = static_cast<int>(rect.w / std::abs(item.scale.x) + kRounding);
+            const int restHeight = static_cast<int>(rect.h / std::abs(item.scale.y) + kRounding);
+            // A flat colour fills its rectangle, with nothing to scale.
+            if (SDL_Color flat; pictures_.FlatColour(image.sprite.path, tint, flat)) {
+                if (!pixels || !draw_.FillOnto(*pixels, rect, flat)) FillRect(rect, flat);
+                return;
+            }
+            if (pixels && ZoomStraight(image.sprite.path, restWidth, restHeight, tint, rect, *pixels)) return;
+            picture = pictures_.Zooming(image.sprite.path, restWidth, restHeight, tint);
+        } else {
+            if (pixels && DrawStraight(image.sprite.path, width, height, tint, rect, *pixels)) return;
+            // At the whole-pixel size the renderer copies it at, tint and opacity baked in.
+            picture = pictures_.Drawn(image.sprite.path, width, height, tint, BlendMode::Alpha);
+        }
         if (picture) draw_.Copy(picture, rect);
         return;
     }
