@@ -23,8 +23,8 @@ inline std::uint32_t MulDiv255(std::uint32_t v, std::uint32_t t) {
 }
 
 // The pixels [from, width) of one row, one at a time.
-std::uint32_t BakeRowScalar(const std::uint32_t* in, std::uint32_t* out, int from, int width, const Layout& l, bool toHasAlpha, Tint tint,
-                     bool premultiply, const Tint* under) {
+std::uint32_t BakeRowScalar(const std::uint32_t* in, std::uint32_t* out, int from, int width, const Layout& l, bool toHasAlpha,
+                            std::uint32_t alphaFill, Tint tint, bool premultiply, const Tint* under) {
     std::uint32_t allAlpha = 0xFF;
     for (int x = from; x < width; ++x) {
         const std::uint32_t p = in[x];
@@ -45,7 +45,7 @@ std::uint32_t BakeRowScalar(const std::uint32_t* in, std::uint32_t* out, int fro
             green = alpha ? (green * alpha >> 8) + (under->g * rest >> 8) : under->g;
             blue = alpha ? (blue * alpha >> 8) + (under->b * rest >> 8) : under->b;
         }
-        out[x] = (red << l.rShift) | (green << l.gShift) | (blue << l.bShift) | (toHasAlpha ? alpha << l.aShift : 0);
+        out[x] = (red << l.rShift) | (green << l.gShift) | (blue << l.bShift) | ((toHasAlpha ? alpha : alphaFill) << l.aShift);
     }
     return allAlpha;
 }
@@ -87,33 +87,34 @@ inline __m128i BakeTwo(__m128i pixels, __m128i tint, __m128i under, bool premult
 
 // Whole groups of four pixels of one row; returns how many pixels it did.
 template <int AlphaLane>
-int BakeRowSse2(const std::uint32_t* in, std::uint32_t* out, int width, __m128i tint, __m128i under, __m128i keep, bool premultiply,
-                bool over, __m128i& allAlpha) {
+int BakeRowSse2(const std::uint32_t* in, std::uint32_t* out, int width, __m128i tint, __m128i under, __m128i keep, __m128i fill,
+                bool premultiply, bool over, __m128i& allAlpha) {
     const __m128i zero = _mm_setzero_si128();
     int x = 0;
     for (; x + 4 <= width; x += 4) {
         const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
         const __m128i lo = BakeTwo<AlphaLane>(_mm_unpacklo_epi8(p, zero), tint, under, premultiply, over, allAlpha);
         const __m128i hi = BakeTwo<AlphaLane>(_mm_unpackhi_epi8(p, zero), tint, under, premultiply, over, allAlpha);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_and_si128(_mm_packus_epi16(lo, hi), keep));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(_mm_and_si128(_mm_packus_epi16(lo, hi), keep), fill));
     }
     return x;
 }
 
 template <int AlphaLane>
 std::uint32_t BakeSse2(const PixelSpan& from, const PixelRect& area, void* to, int toPitch, const Layout& l, bool toHasAlpha,
-                Tint tint, bool premultiply, const Tint* under) {
+                       std::uint32_t alphaFill, Tint tint, bool premultiply, const Tint* under) {
     const __m128i tints = PerLane(l, tint, tint.a);
     const __m128i unders = under ? PerLane(l, *under, 0) : _mm_setzero_si128();
     const __m128i keep = _mm_set1_epi32(static_cast<int>(toHasAlpha ? 0xFFFFFFFFu : ~(0xFFu << l.aShift)));
+    const __m128i fill = _mm_set1_epi32(static_cast<int>(toHasAlpha ? 0u : alphaFill << l.aShift));
     __m128i all = _mm_set1_epi16(-1);
     std::uint32_t allAlpha = 0xFF;
     const int width = area.width;
     for (int y = 0; y < area.height; ++y) {
         const auto* in = Row(from, area, y);
         auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to) + y * toPitch);
-        const int done = BakeRowSse2<AlphaLane>(in, out, width, tints, unders, keep, premultiply, under != nullptr, all);
-        allAlpha &= BakeRowScalar(in, out, done, width, l, toHasAlpha, tint, premultiply, under);
+        const int done = BakeRowSse2<AlphaLane>(in, out, width, tints, unders, keep, fill, premultiply, under != nullptr, all);
+        allAlpha &= BakeRowScalar(in, out, done, width, l, toHasAlpha, alphaFill, tint, premultiply, under);
     }
     alignas(16) std::uint16_t lanes[8];
     _mm_store_si128(reinterpret_cast<__m128i*>(lanes), all);
@@ -125,21 +126,22 @@ std::uint32_t BakeSse2(const PixelSpan& from, const PixelRect& area, void* to, i
 
 bool BakeTint(const PixelSpan& from, const PixelRect& area, void* to, int toPitch, Tint tint, const BakeOptions& options) {
     const bool toHasAlpha = options.toHasAlpha, premultiply = options.premultiply;
+    const std::uint32_t alphaFill = options.alphaOpaque ? 0xFFu : 0u;
     const Tint* under = options.under;
     const Layout l{from.shifts.r, from.shifts.g, from.shifts.b, from.shifts.a};
     std::uint32_t allAlpha = 0xFF;
 #if defined(__SSE2__)
     static_assert(std::endian::native == std::endian::little, "the SSE2 lanes take pixels in little-endian byte order");
     switch (l.aShift) {
-        case 0: allAlpha = BakeSse2<0>(from, area, to, toPitch, l, toHasAlpha, tint, premultiply, under); break;
-        case 8: allAlpha = BakeSse2<1>(from, area, to, toPitch, l, toHasAlpha, tint, premultiply, under); break;
-        case 16: allAlpha = BakeSse2<2>(from, area, to, toPitch, l, toHasAlpha, tint, premultiply, under); break;
-        default: allAlpha = BakeSse2<3>(from, area, to, toPitch, l, toHasAlpha, tint, premultiply, under); break;
+        case 0: allAlpha = BakeSse2<0>(from, area, to, toPitch, l, toHasAlpha, alphaFill, tint, premultiply, under); break;
+        case 8: allAlpha = BakeSse2<1>(from, area, to, toPitch, l, toHasAlpha, alphaFill, tint, premultiply, under); break;
+        case 16: allAlpha = BakeSse2<2>(from, area, to, toPitch, l, toHasAlpha, alphaFill, tint, premultiply, under); break;
+        default: allAlpha = BakeSse2<3>(from, area, to, toPitch, l, toHasAlpha, alphaFill, tint, premultiply, under); break;
     }
 #else
     for (int y = 0; y < area.height; ++y) {
         auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to) + y * toPitch);
-        allAlpha &= BakeRowScalar(Row(from, area, y), out, 0, area.width, l, toHasAlpha, tint, premultiply, under);
+        allAlpha &= BakeRowScalar(Row(from, area, y), out, 0, area.width, l, toHasAlpha, alphaFill, tint, premultiply, under);
     }
 #endif
     return under || allAlpha == 0xFF;

@@ -18,6 +18,7 @@ struct BakeOptions {
     bool toHasAlpha = true;        // the target keeps each pixel's alpha; else that byte is zero
     bool premultiply = false;      // colours times their alpha as well, for adding
     const Tint* under = nullptr;   // laid over this opaque colour
+    bool alphaOpaque = false;      // without toHasAlpha, that byte is 255: for a format with alpha shown opaque
 };
 
 // Writes the `area` of `from` (32-bit with alpha) tinted into `to` (the same

@@ -14,8 +14,8 @@ using std::uint32_t;
 uint32_t Times(uint32_t v, uint32_t t) { return v * t / 255; }
 
 // One pixel as SDL would tint it, written plainly from the rule rather than from the bake's code.
-uint32_t Reference(uint32_t p, const engine::ChannelShifts& f, bool keepAlpha, engine::Tint t, bool premultiply,
-                   const engine::Tint* under) {
+uint32_t Reference(uint32_t p, const engine::ChannelShifts& f, bool keepAlpha, bool alphaOpaque, engine::Tint t,
+                   bool premultiply, const engine::Tint* under) {
     const uint32_t a = Times((p >> f.a) & 0xFF, t.a);
     uint32_t c[3] = {Times((p >> f.r) & 0xFF, t.r), Times((p >> f.g) & 0xFF, t.g), Times((p >> f.b) & 0xFF, t.b)};
     const uint32_t u[3] = {under ? under->r : 0u, under ? under->g : 0u, under ? under->b : 0u};
@@ -23,7 +23,7 @@ uint32_t Reference(uint32_t p, const engine::ChannelShifts& f, bool keepAlpha, e
         if (premultiply) c[i] = Times(c[i], a);
         if (under) c[i] = a == 0 ? u[i] : a == 255 ? c[i] : (c[i] * a >> 8) + (u[i] * (255 - a) >> 8);
     }
-    return (c[0] << f.r) | (c[1] << f.g) | (c[2] << f.b) | (keepAlpha ? a << f.a : 0);
+    return (c[0] << f.r) | (c[1] << f.g) | (c[2] << f.b) | ((keepAlpha ? a : alphaOpaque ? 255u : 0u) << f.a);
 }
 }  // namespace
 
@@ -32,15 +32,18 @@ TEST(TintBake, EveryModeAndLayoutMatchesThePerPixelRule) {
     struct Case {
         const char* what;
         engine::ChannelShifts layout;
-        bool keepAlpha, premultiply, over;
+        bool keepAlpha, premultiply, over, alphaOpaque;
     } cases[] = {
-        {"tinted with alpha", test::kArgb, true, false, false},
-        {"opaque", test::kArgb, false, false, false},
-        {"premultiplied for adding", test::kArgb, false, true, false},
-        {"laid over a colour", test::kArgb, false, false, true},
-        {"alpha in the low byte", test::kRgba, true, false, false},
-        {"alpha in the low byte, laid over", test::kRgba, false, false, true},
-        {"alpha in the low byte, premultiplied", test::kRgba, false, true, false},
+        {"tinted with alpha", test::kArgb, true, false, false, false},
+        {"opaque", test::kArgb, false, false, false, false},
+        {"opaque, alpha byte 255", test::kArgb, false, false, false, true},
+        {"premultiplied for adding", test::kArgb, false, true, false, false},
+        {"premultiplied, alpha byte 255", test::kArgb, false, true, false, true},
+        {"laid over a colour", test::kArgb, false, false, true, false},
+        {"alpha in the low byte", test::kRgba, true, false, false, false},
+        {"alpha in the low byte, laid over", test::kRgba, false, false, true, false},
+        {"alpha in the low byte, premultiplied", test::kRgba, false, true, false, false},
+        {"alpha in the low byte, opaque, alpha byte 255", test::kRgba, false, false, false, true},
     };
     // 13 wide: three groups of four and a pixel left over; alphas include clear, full and between.
     constexpr int kWidth = 13, kHeight = 3;
@@ -58,10 +61,10 @@ TEST(TintBake, EveryModeAndLayoutMatchesThePerPixelRule) {
             std::vector<uint32_t> out(kWidth * kHeight, 0xDEADBEEF);
             const engine::Tint* laid = c.over ? &under : nullptr;
             engine::BakeTint(from.span(), {0, 0, kWidth, kHeight}, out.data(), kWidth * 4, tint,
-                             {.toHasAlpha = c.keepAlpha, .premultiply = c.premultiply, .under = laid});
+                             {.toHasAlpha = c.keepAlpha, .premultiply = c.premultiply, .under = laid, .alphaOpaque = c.alphaOpaque});
             for (int y = 0; y < kHeight; ++y)
                 for (int x = 0; x < kWidth; ++x)
-                    ASSERT_EQ(out[y * kWidth + x], Reference(from.At(x, y), c.layout, c.keepAlpha, tint, c.premultiply, laid))
+                    ASSERT_EQ(out[y * kWidth + x], Reference(from.At(x, y), c.layout, c.keepAlpha, c.alphaOpaque, tint, c.premultiply, laid))
                         << fmt::format("{}, tint {},{},{},{}, pixel {},{}", c.what, tint.r, tint.g, tint.b, tint.a, x, y);
         }
     }

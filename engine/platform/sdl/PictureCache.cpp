@@ -46,7 +46,10 @@ int SvgRasterWidth(float neededWidth) {
 }
 
 PictureCache::PictureCache(SDL_Renderer* renderer, Uint32 windowFormat)
-    : renderer_(renderer), pixelFormat_(SDL_PIXELFORMAT_ARGB8888), opaqueFormat_(SDL_PIXELFORMAT_RGB888) {
+    : renderer_(renderer),
+      pixelFormat_(SDL_PIXELFORMAT_ARGB8888),
+      opaqueFormat_(SDL_PIXELFORMAT_RGB888),
+      opaqueTexturesWithAlpha_(ProgramPerTextureFormat(renderer)) {
     // Scaling and tinting work on 32-bit pixels; other windows get the common layout.
     int bits = 0;
     Uint32 r = 0, g = 0, b = 0, a = 0;
@@ -57,6 +60,14 @@ PictureCache::PictureCache(SDL_Renderer* renderer, Uint32 windowFormat)
     if (withAlpha == SDL_PIXELFORMAT_UNKNOWN || withoutAlpha == SDL_PIXELFORMAT_UNKNOWN) return;
     pixelFormat_ = withAlpha;
     opaqueFormat_ = withoutAlpha;
+}
+
+bool PictureCache::ProgramPerTextureFormat(SDL_Renderer* renderer) {
+    // SDL's GLES2 renderer draws each texture format with a shader program of its own, linked at
+    // its first draw (a wait of several ms under WebGL): opaque textures kept with an alpha byte of
+    // 255 share the pictures' program and draw the same pixels.
+    SDL_RendererInfo info;
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "opengles2") == 0;
 }
 
 PictureCache::~PictureCache() {
@@ -227,7 +238,7 @@ bool PictureCache::DrawnSize::Shows(int w, int h, Use use, bool memory, Tint t, 
 
 PictureCache::DrawnSize* PictureCache::Make(const std::string& path, Picture& picture, int width, int height, Bake bake,
                                             Tint tint, Tint under, bool inMemory) {
-    const Uint32 format = bake == Bake::Alpha ? pixelFormat_ : opaqueFormat_;
+    const Uint32 format = bake == Bake::Alpha || (!inMemory && opaqueTexturesWithAlpha_) ? pixelFormat_ : opaqueFormat_;
     SDL_Texture* texture = nullptr;
     SDL_Surface* surface = nullptr;
     if (inMemory) {
@@ -396,7 +407,7 @@ bool PictureCache::PrepareScaled(const std::string& path, Picture& picture, Draw
 bool PictureCache::BakeKept(const CompactPixels& kept, const SDL_Rect& area, Uint8* to, int pitch, Tint tint,
                             const BakeOptions& options) {
     const Tint* under = options.under;
-    if (under && !options.toHasAlpha && !options.premultiply) {
+    if (under && !options.toHasAlpha && !options.premultiply && !options.alphaOpaque) {
         // Laid over a colour: every pixel is final, taken from a table of the tinted values.
         if (const Uint32* table = tables_.For(kept, tint, TintedAs::Over, *under)) {
             for (int y = 0; y < area.h; ++y)
@@ -441,7 +452,8 @@ bool PictureCache::Paint(const std::string& path, const Picture& picture, DrawnS
     const Tint painted = bake == Bake::Uniform ? Tint{tint.r, tint.g, tint.b, 255} : tint;
     const BakeOptions options{.toHasAlpha = bake == Bake::Alpha,
                               .premultiply = bake == Bake::Additive,
-                              .under = bake == Bake::Over ? &drawn.under : nullptr};
+                              .under = bake == Bake::Over ? &drawn.under : nullptr,
+                              .alphaOpaque = drawn.texture && opaqueTexturesWithAlpha_};
     const bool opaque = kept ? BakeKept(*kept, area, static_cast<Uint8*>(pixels), pitch, painted, options)
                              : BakeTint(SpanOf(*scaled), ToPixelRect(area), pixels, pitch, painted, options);
     drawn.opaque = drawn.opaque && opaque;

@@ -199,11 +199,13 @@ private:
     void ReleaseLargeScratch();
     bool ReleaseSource(Picture& picture, const Raster* source);
     SDL_Texture* Upload(SDL_Surface* surface);
+    static bool ProgramPerTextureFormat(SDL_Renderer* renderer);
 
     SDL_Renderer* renderer_;
     RasterCache rasters_;
     Uint32 pixelFormat_;   // the window's channels with alpha
     Uint32 opaqueFormat_;  // the window's channels without alpha
+    bool opaqueTexturesWithAlpha_;  // opaque textures in pixelFormat_ too, their alpha byte 255
     std::unordered_map<std::string, Picture> pictures_;
     SDL_Texture* softDisc_ = nullptr;
     SDL_Surface* scratch_ = nullptr;  // scaled pixels on their way into a texture
