@@ -27,8 +27,11 @@ run() {  # name, then its arguments: its JSON goes to $out/name.json, what it pr
     exit 1
   fi
 }
-run game_render_bench --benchmark_out="$out/game_render_bench.json" --benchmark_out_format=json
-run game_frame_bench --benchmark_filter=MovingRunFrame --benchmark_out="$out/game_frame_bench.json" --benchmark_out_format=json
+# The two fast ones run five times each: the table takes each one's median run, since single runs
+# on a busy machine swing by a third.
+run game_render_bench --benchmark_repetitions=5 --benchmark_out="$out/game_render_bench.json" --benchmark_out_format=json
+run game_frame_bench --benchmark_filter=MovingRunFrame --benchmark_repetitions=5 \
+  --benchmark_out="$out/game_frame_bench.json" --benchmark_out_format=json
 run render_bench --benchmark_out="$out/render_bench.json" --benchmark_out_format=json
 run launch_bench
 run window_bench

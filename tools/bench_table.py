@@ -37,11 +37,13 @@ def load_benchmarks(path):
             data = json.load(f)
     except (OSError, ValueError) as e:
         raise BenchError(f"{path}: not a benchmark's JSON output ({e})")
-    runs = {}
+    repeated = {}
     for run in data.get("benchmarks", []):
         if run.get("run_type", "iteration") == "iteration" and not run.get("error_occurred"):
-            runs[run["name"]] = run
-    return runs
+            repeated.setdefault(run["name"], []).append(run)
+    # A benchmark run several times (--benchmark_repetitions) gives its median run by CPU time,
+    # whole, so that its counters come from the same run as its time.
+    return {name: sorted(got, key=lambda r: r["cpu_time"])[len(got) // 2] for name, got in repeated.items()}
 
 
 def find(runs, path, prefix):

@@ -103,6 +103,18 @@ class BenchTable(unittest.TestCase):
                 self.assertIn(measured, rows[figure])
                 self.assertTrue(rows[figure].endswith(f"| {met} |"), rows[figure])
 
+    def test_a_repeated_benchmark_gives_its_median_run_whole(self):
+        repeated = [run("ClearAndPresent/540x960", 0.2), run("ClearAndPresent/1080x1920", 0.25)]
+        for ms, calls in ((9.0, 40), (1.0, 20), (4.8, 31), (0.9, 10), (6.0, 35)):
+            repeated.append(run("PlayFrame/540x960/iterations:400", ms, draw_calls=calls, textures_bound=22,
+                                overdraw=2.9, allocs_per_frame=0.0, frames_allocating=0.0))
+        repeated.append(RENDER[-1])
+        self.write_outputs(repeated)
+        result = self.table()
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("24.0x (4.80 ms", result.stdout)
+        self.assertIn("| draw calls per play frame | <= 40 | 31.0 |", result.stdout)
+
     def test_the_marked_section_is_replaced_and_the_prose_around_it_stays(self):
         before = f"# Performance\n\nProse before.\n\n{BEGIN}\n| an old table |\n{END}\n\nProse after.\n"
         self.assertEqual(self.table(before).returncode, 0)
