@@ -29,7 +29,6 @@ namespace {
 [[maybe_unused]] const bool kDummyDrivers =
     setenv("SDL_VIDEODRIVER", "dummy", 0) == 0 && setenv("SDL_AUDIODRIVER", "dummy", 0) == 0;
 
-constexpr float kFaded = 0.01f;  // the opening fade's opacity at which the dot can be pressed
 constexpr int kSettleFrames = 5;
 constexpr auto kLoadDeadline = std::chrono::seconds(20);
 
@@ -85,7 +84,9 @@ struct DrawnGame {
         const GameCore* core = engine::FindSingle<GameCore>();
         const engine::GameObject* fader = engine->scene().Find("Canvas/Fader");
         const auto* group = fader ? fader->GetComponent<engine::CanvasGroup>() : nullptr;
-        const bool faded = !fader || !fader->activeInHierarchy() || (group && group->alpha <= kFaded);
+        // The overlay takes presses until its opacity is 0, however faint: a fast frame rate can
+        // leave it at 0.01 through the settling frames.
+        const bool faded = !fader || !fader->activeInHierarchy() || (group && group->alpha <= 0.0f);
         return core && core->isGameLoaded && faded;
     }
     ~DrawnGame() {
