@@ -183,8 +183,10 @@ TEST(UiDrawing, ALabelDrawnAtManySizesKeepsTheFontFileOpenOnce) {
 }
 
 // The UI drawn into a fresh surface by a fresh drawer, through SDL's copies or straight onto the
-// surface's pixels; the scene's images lie over a picture that fills the canvas.
-std::vector<Uint32> DrawnUi(SdlFixture& f, bool straight) {
+// surface's pixels; the scene's images lie over a picture that fills the canvas. Given `zooms`, the
+// same drawer draws one frame at each scale of the object "Screen", and the frames come one after
+// another.
+std::vector<Uint32> DrawnUi(SdlFixture& f, bool straight, const std::vector<float>& zooms = {}) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     std::vector<Uint32> out;
@@ -193,14 +195,23 @@ std::vector<Uint32> DrawnUi(SdlFixture& f, bool straight) {
         engine::PictureCache pictures(renderer, surface->format->format);
         engine::TextDrawer text(calls, engine::SdlSettings{}.fontPath);
         engine::UiDrawer ui(calls, pictures, text);
-        SDL_SetRenderDrawColor(renderer, 20, 40, 60, 255);
-        calls.Clear();
-        ui.Draw(f.engine().scene(), engine::CanvasLayout(540, 960), straight ? surface : nullptr);
-        calls.RunHeld();
-        SDL_RenderFlush(renderer);
-        for (int y = 0; y < surface->h; ++y)
-            for (int x = 0; x < surface->w; ++x)
-                out.push_back(static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFFu);
+        const std::vector<float> frames = zooms.empty() ? std::vector<float>{0} : zooms;
+        for (const float zoom : frames) {
+            if (zoom > 0) {
+                f.engine().scene().Find("Canvas/Screen")->transform().localScale = {zoom, zoom, 1};
+                f.Frame();
+            }
+            calls.BeginFrame();
+            SDL_SetRenderDrawColor(renderer, 20, 40, 60, 255);
+            calls.Clear();
+            ui.Draw(f.engine().scene(), engine::CanvasLayout(540, 960), straight ? surface : nullptr);
+            calls.RunHeld();
+            SDL_RenderFlush(renderer);
+            pictures.EndFrame();
+            for (int y = 0; y < surface->h; ++y)
+                for (int x = 0; x < surface->w; ++x)
+                    out.push_back(static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFFu);
+        }
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
@@ -251,5 +262,36 @@ TEST(UiDrawing, ImagesDrawnStraightOntoTheSurfaceMatchSdlsCopies) {
         EXPECT_EQ(differing, 0) << "scale " << c.scale << ", " << c.sprites.front() << ": first at " << first % 540 << ","
                                 << first / 540;
         EXPECT_GT(drawn, 540 * 960 / 10) << "the images were drawn";
+    }
+}
+
+// A zoom drawn frame after frame by one drawer, growing and then shrinking, with pictures of
+// different sizes in each frame: every frame must look as SDL's copies of that frame alone.
+TEST(UiDrawing, AZoomDrawnFrameAfterFrameMatchesSdlsCopiesOfEachFrame) {
+    SdlFixture f;
+    f.Load(fmt::format(R"({{"objects": [{}, {{"name": "Canvas", "components": [{{"type": "Canvas"}}],
+        "children": [{{"name": "Under", "components": [{{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}},
+            {{"type": "Image", "sprite": "halves.png"}}]}},
+          {{"name": "Screen", "components": [{{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}}],
+            "children": [
+              {{"name": "Small", "components": [{{"type": "RectTransform", "sizeDelta": [200, 160], "anchoredPosition": [-300, -500]}},
+                {{"type": "Image", "sprite": "disc.svg", "color": [0.9, 0.6, 0.3, 1]}}]}},
+              {{"name": "Large", "components": [{{"type": "RectTransform", "sizeDelta": [900, 1100], "anchoredPosition": [60, 200]}},
+                {{"type": "Image", "sprite": "halves.png", "color": [0.9, 0.6, 0.3, 0.5]}}]}}]}}]}}]}})",
+                       sdltest::kCamera));
+    f.Frame();
+    const std::vector<float> zooms{0.9f, 0.94f, 0.97f, 0.99f, 0.95f, 0.92f};
+    const std::vector<Uint32> mine = DrawnUi(f, true, zooms);
+    std::vector<Uint32> theirs;
+    for (const float zoom : zooms) {
+        const std::vector<Uint32> frame = DrawnUi(f, false, {zoom});
+        theirs.insert(theirs.end(), frame.begin(), frame.end());
+    }
+    ASSERT_EQ(mine.size(), theirs.size());
+    constexpr std::size_t kFrame = 540 * 960;
+    for (std::size_t frame = 0; frame < zooms.size(); ++frame) {
+        int differing = 0;
+        for (std::size_t i = frame * kFrame; i < (frame + 1) * kFrame; ++i) differing += mine[i] != theirs[i];
+        EXPECT_EQ(differing, 0) << "zoom " << zooms[frame];
     }
 }

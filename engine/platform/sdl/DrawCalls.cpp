@@ -183,7 +183,10 @@ bool DrawCalls::DrawScaledOnto(SDL_Surface& target, const SDL_Surface& picture, 
     const SDL_Rect whole{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w), static_cast<int>(rect.h)};
     if (!Drawable(target, picture, how) || !Inside(target, whole)) return false;
     if (!stretched_ || stretched_->w < whole.w || stretched_->h < whole.h || stretched_->format->format != picture.format->format) {
-        const int w = std::max(whole.w, stretched_ ? stretched_->w : 0), h = std::max(whole.h, stretched_ ? stretched_->h : 0);
+        // Room for the picture's rest size too: a zoom grows towards it, and a surface made anew
+        // at each larger frame would be zeroed and faulted in every frame.
+        const int w = std::max({whole.w, picture.w, stretched_ ? stretched_->w : 0});
+        const int h = std::max({whole.h, picture.h, stretched_ ? stretched_->h : 0});
         SDL_FreeSurface(stretched_);
         stretched_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, picture.format->format);
         if (!stretched_) return false;
