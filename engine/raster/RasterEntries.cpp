@@ -52,11 +52,11 @@ std::uint64_t Mix(std::uint64_t x) {
     return x;
 }
 
-// Reads exactly `size` bytes, through interruptions and short reads.
-bool ReadAll(int fd, void* into, std::size_t size) {
-    auto* at = static_cast<char*>(into);
+// Moves exactly `size` bytes through `io` (read or write), through interruptions and short moves.
+template <typename Byte, typename Io>
+bool MoveAll(int fd, Byte* at, std::size_t size, Io io) {
     while (size > 0) {
-        const ssize_t n = ::read(fd, at, size);
+        const ssize_t n = io(fd, at, size);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         at += n;
@@ -65,16 +65,10 @@ bool ReadAll(int fd, void* into, std::size_t size) {
     return true;
 }
 
+bool ReadAll(int fd, void* into, std::size_t size) { return MoveAll(fd, static_cast<char*>(into), size, ::read); }
+
 bool WriteAll(int fd, const void* from, std::size_t size) {
-    const auto* at = static_cast<const char*>(from);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, at, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        at += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
+    return MoveAll(fd, static_cast<const char*>(from), size, ::write);
 }
 
 // A file descriptor closed when it goes out of scope.
